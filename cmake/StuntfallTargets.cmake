@@ -1,0 +1,15 @@
+# Shared helpers for the project's targets.
+
+# Warnings for the project's own code; third-party headers come in as SYSTEM.
+function(stuntfall_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+endfunction()
+
+# A static library made of every .cpp below DIR (recursively), with DIR's parent on the include path,
+# so code includes "engine/core/Log.h", "physics/Rigidbody.h" and so on.
+function(stuntfall_library target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  stuntfall_warnings(${target})
+endfunction()

@@ -1,0 +1,245 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/detail/Guard.h"
+
+namespace engine {
+
+World::World(TypeRegistry& types, Services services)
+    : m_types(types), m_services(services), m_scheduler(services.log, m_time) {}
+
+World::~World() {
+    unloadScene();
+    for (auto& root : m_roots) root->m_persistent = false;
+    unloadScene();
+}
+
+void World::frame(double realSeconds) {
+    const double real = std::clamp(realSeconds, 0.0, Time::kMaxFrame);
+    m_time.m_unscaledDelta = static_cast<float>(real);
+    m_time.m_delta = static_cast<float>(real * m_time.m_timeScale);
+    m_time.m_time += real * m_time.m_timeScale;
+    m_time.m_unscaledTime += real;
+    ++m_time.m_frameCount;
+
+    runPendingStarts();
+    fixedSteps();
+    tick(kUpdateList);
+    m_scheduler.runDue();
+    tick(kLateList);
+    flushDestroys();
+    if (m_loadPending) {
+        m_loadPending = false;
+        loadSceneNow(m_pendingScene);
+    }
+}
+
+void World::fixedSteps() {
+    m_time.m_accumulator += m_time.m_delta;
+    const double step = Time::kFixedStep;
+    int steps = 0;
+    while (m_time.m_accumulator + 1e-9 >= step && steps < Time::kMaxStepsPerFrame) {
+        m_time.m_inFixedStep = true;
+        tick(kFixedList);
+        for (StepSystem* s : m_stepSystems) s->step(step);
+        m_time.m_inFixedStep = false;
+        m_time.m_accumulator -= step;
+        ++steps;
+    }
+    // Past the cap the rest is dropped rather than carried: a slow machine slows the game, it never spirals.
+    if (m_time.m_accumulator >= step) m_time.m_accumulator = std::fmod(m_time.m_accumulator, step);
+    if (m_time.m_accumulator < 0) m_time.m_accumulator = 0;
+}
+
+void World::runPendingStarts() {
+    if (m_pendingStarts.empty()) return;
+    auto pending = std::move(m_pendingStarts);
+    m_pendingStarts.clear();
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->m_pendingStart = false;
+        if (!c->m_live || c->m_started) continue; // disabled before its first frame: starts when enabled again
+        c->m_started = true;
+        c->guarded("onStart", [&] { c->onStart(); });
+    }
+}
+
+void World::tick(TickList which) {
+    auto& list = m_ticks[which];
+    const unsigned bit = which == kUpdateList ? Component::kUpdate : which == kFixedList ? Component::kFixed : Component::kLate;
+    const std::size_t n = list.size(); // components added during the pass wait for the next one
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->m_started) continue;
+        switch (which) {
+        case kUpdateList: c->guarded("onUpdate", [&] { c->onUpdate(); }); break;
+        case kFixedList: c->guarded("onFixedUpdate", [&] { c->onFixedUpdate(); }); break;
+        case kLateList: c->guarded("onLateUpdate", [&] { c->onLateUpdate(); }); break;
+        }
+        if (list[i] == c && !(c->m_ticks & bit)) {
+            list[i] = nullptr;
+            c->m_slot[which] = -1;
+            m_ticksDirty[which] = true;
+        }
+    }
+    compact(which);
+}
+
+void World::compact(TickList which) {
+    if (!m_ticksDirty[which]) return;
+    auto& list = m_ticks[which];
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[i]->m_slot[which] = static_cast<int>(out);
+        list[out++] = list[i];
+    }
+    list.resize(out);
+    m_ticksDirty[which] = false;
+}
+
+void World::addToTicks(Component& c) {
+    const unsigned bits[3] = {Component::kUpdate, Component::kFixed, Component::kLate};
+    for (int k = 0; k < 3; ++k) {
+        if (!(c.m_ticks & bits[k]) || c.m_slot[k] >= 0) continue;
+        c.m_slot[k] = static_cast<int>(m_ticks[k].size());
+        m_ticks[k].push_back(&c);
+    }
+}
+
+void World::removeFromTicks(Component& c) {
+    for (int k = 0; k < 3; ++k) {
+        if (c.m_slot[k] < 0) continue;
+        m_ticks[k][static_cast<std::size_t>(c.m_slot[k])] = nullptr;
+        c.m_slot[k] = -1;
+        m_ticksDirty[k] = true;
+    }
+}
+
+void World::removeStepSystem(StepSystem* system) {
+    m_stepSystems.erase(std::remove(m_stepSystems.begin(), m_stepSystems.end(), system), m_stepSystems.end());
+}
+
+int World::onComponentDestroyed(std::function<void(Component&)> listener) {
+    m_destroyListeners.push_back(std::move(listener));
+    return static_cast<int>(m_destroyListeners.size()) - 1;
+}
+
+// --- indexes and finds ---------------------------------------------------------------------------------
+
+namespace {
+template <class T, class Key>
+void insertSorted(std::vector<T*>& v, T* item, Key key) {
+    auto it = std::upper_bound(v.begin(), v.end(), item, [&](T* a, T* b) { return key(a) < key(b); });
+    v.insert(it, item);
+}
+template <class T>
+void eraseItem(std::vector<T*>& v, T* item) {
+    auto it = std::find(v.begin(), v.end(), item);
+    if (it != v.end()) v.erase(it);
+}
+// Components sort by their object's place in scene order, then by their place on the object.
+std::pair<std::uint64_t, std::size_t> componentKey(Component* c) {
+    auto& list = c->gameObject().components();
+    std::size_t index = 0;
+    while (index < list.size() && list[index].get() != c) ++index;
+    return {c->gameObject().sequence(), index};
+}
+} // namespace
+
+void World::indexObject(GameObject& o) {
+    insertSorted(m_byTag[o.m_tag], &o, [](GameObject* g) { return g->m_sequence; });
+}
+
+void World::unindexObject(GameObject& o) {
+    auto it = m_byTag.find(o.m_tag);
+    if (it == m_byTag.end()) return;
+    eraseItem(it->second, &o);
+    if (it->second.empty()) m_byTag.erase(it);
+}
+
+void World::indexComponent(Component& c) {
+    for (auto& type : c.type().lineage) insertSorted(m_byType[type], &c, componentKey);
+}
+
+void World::unindexComponent(Component& c) {
+    for (auto& type : c.type().lineage) {
+        auto it = m_byType.find(type);
+        if (it == m_byType.end()) continue;
+        eraseItem(it->second, &c);
+        if (it->second.empty()) m_byType.erase(it);
+    }
+}
+
+namespace {
+GameObject* findByName(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view name) {
+    for (auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->name() == name) return o.get();
+        if (auto* found = findByName(o->children(), name)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+GameObject* World::find(std::string_view name) const { return findByName(m_roots, name); }
+
+GameObject* World::findPath(std::string_view path) const {
+    if (path.empty() || path.front() != '/') return nullptr;
+    const std::vector<std::unique_ptr<GameObject>>* level = &m_roots;
+    GameObject* current = nullptr;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        GameObject* next = nullptr;
+        for (auto& o : *level)
+            if (o->name() == part) { next = o.get(); break; }
+        if (!next) return nullptr;
+        current = next;
+        level = &next->children();
+        start = end + 1;
+    }
+    return current;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    auto it = m_byTag.find(std::string(tag));
+    if (it == m_byTag.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = m_byTag.find(std::string(tag));
+    if (it == m_byTag.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+Component* World::findComponent(std::type_index type, bool activeOnly) const {
+    auto it = m_byType.find(type);
+    if (it == m_byType.end()) return nullptr;
+    for (Component* c : it->second)
+        if (!activeOnly || c->gameObject().activeInHierarchy()) return c;
+    return nullptr;
+}
+
+std::vector<Component*> World::findComponents(std::type_index type, bool activeOnly) const {
+    std::vector<Component*> out;
+    auto it = m_byType.find(type);
+    if (it == m_byType.end()) return out;
+    for (Component* c : it->second)
+        if (!activeOnly || c->gameObject().activeInHierarchy()) out.push_back(c);
+    return out;
+}
+
+} // namespace engine

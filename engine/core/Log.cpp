@@ -1,0 +1,61 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace engine {
+
+void Log::debug(std::string_view text) { write(LogChannel::Debug, text); }
+void Log::error(std::string_view text) { write(LogChannel::Error, text); }
+
+void Log::write(LogChannel channel, std::string_view text) {
+    std::lock_guard lock(m_mutex);
+    m_lines.push_back({channel, std::string(text)});
+    for (auto& sink : m_sinks) sink(m_lines.back());
+}
+
+void Log::addSink(Sink sink) {
+    std::lock_guard lock(m_mutex);
+    m_sinks.push_back(std::move(sink));
+}
+
+std::vector<LogLine> Log::lines() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
+bool Log::contains(std::string_view exactLine) const {
+    std::lock_guard lock(m_mutex);
+    for (auto& line : m_lines)
+        if (line.text == exactLine) return true;
+    return false;
+}
+
+bool Log::containsSubstring(std::string_view fragment) const {
+    std::lock_guard lock(m_mutex);
+    for (auto& line : m_lines)
+        if (line.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Log::clear() {
+    std::lock_guard lock(m_mutex);
+    m_lines.clear();
+}
+
+static const char* prefix(LogChannel channel) { return channel == LogChannel::Debug ? "[debug] " : "[error] "; }
+
+Log::Sink makeFileSink(const std::string& path) {
+    std::shared_ptr<FILE> file(std::fopen(path.c_str(), "a"), [](FILE* f) { if (f) std::fclose(f); });
+    return [file](const LogLine& line) {
+        if (!file) return;
+        std::fprintf(file.get(), "%s%s\n", prefix(line.channel), line.text.c_str());
+        std::fflush(file.get());
+    };
+}
+
+Log::Sink makeStderrSink() {
+    return [](const LogLine& line) { std::fprintf(stderr, "%s%s\n", prefix(line.channel), line.text.c_str()); };
+}
+
+} // namespace engine

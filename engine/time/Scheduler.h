@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Component;
+class Log;
+
+/// Delayed calls and timed routines, each owned by a component and keyed by (owner, operation) so that
+/// cancelling the pending calls of one operation is exact.
+///
+/// Semantics:
+/// - Delays count game time (scaled); routines can also wait in real time.
+/// - A call runs only while its owner's object is active in the hierarchy. A one-shot that falls due while
+///   the object is inactive is held and runs on the first frame the object is active again (it is not lost).
+///   A repeating call skips the ticks that fall due while inactive.
+/// - Each call runs at most once per frame: an interval shorter than a frame runs once per frame.
+/// - Calls added while due calls run wait for a later pass, even with a zero delay.
+/// - Duplicates are independent: two invokes of one operation run twice; cancel removes every pending one.
+/// - A routine stops at its end, when its host is destroyed or its host's object becomes inactive, or on
+///   stop(); a routine may stop itself (or be stopped by what it does) while it runs: it ends at its next
+///   suspension point.
+/// - Everything owned by a component dies with it: World calls forget() when a component is destroyed.
+class Scheduler {
+public:
+    using Fn = std::function<void()>;
+
+    Scheduler(Log& log, const class Time& time) : m_log(log), m_time(time) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Runs fn once after delay seconds of game time.
+    void invoke(Component& owner, std::string op, double delay, Fn fn);
+    /// Runs fn after firstDelay, then every interval seconds of game time (interval <= 0: every frame).
+    void invokeRepeating(Component& owner, std::string op, double firstDelay, double interval, Fn fn);
+    /// Cancels every pending call of op owned by owner.
+    void cancel(const Component& owner, std::string_view op);
+    /// Cancels every pending call owned by owner.
+    void cancelAll(const Component& owner);
+    bool isPending(const Component& owner, std::string_view op) const;
+
+    /// Starts a routine on host and runs it up to its first wait. Returns 0 (and logs) when host's object
+    /// is inactive: a routine cannot run there.
+    RoutineId start(Component& host, Routine routine);
+    void stop(RoutineId id);
+    /// Stops every routine hosted by host.
+    void stopAll(const Component& host);
+    bool isRunning(RoutineId id) const;
+    int runningCount(const Component& host) const;
+
+    /// Drops everything owned by a destroyed component.
+    void forget(const Component& owner);
+
+    /// Runs what is due by the world's clocks. Called by the world once per frame.
+    void runDue();
+
+    std::size_t pendingCount() const { return m_calls.size(); }
+
+private:
+    friend struct Wait;
+    struct Call {
+        Component* owner;
+        std::string op;
+        Clock clock;
+        double due;
+        double interval; ///< < 0 for a one-shot
+        std::uint64_t minFrame;
+        Fn fn;
+        RoutineId routine = 0; ///< set for a routine's resume
+    };
+    struct Due {
+        double due;
+        std::uint64_t id;
+        bool operator>(const Due& o) const { return due != o.due ? due > o.due : id > o.id; }
+    };
+    using Heap = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
+    struct RoutineState {
+        Routine::Handle handle;
+        Component* host;
+        std::uint64_t pendingCall = 0;
+        bool stopRequested = false;
+        int running = 0; ///< > 0 while its body is on the stack
+    };
+
+    std::uint64_t addCall(Call call);
+    void scheduleResume(RoutineId id, double seconds, Clock clock);
+    void collectDue(Heap& heap, double now, std::uint64_t frame, std::vector<std::uint64_t>& out);
+    void runCall(std::uint64_t id);
+    double now(Clock clock) const;
+    void push(std::uint64_t id, const Call& call);
+    void resume(RoutineId id);
+    void finishRoutine(RoutineId id);
+    void removeCall(std::uint64_t id);
+    bool ownerActive(const Component& owner) const;
+
+    Log& m_log;
+    const Time& m_time;
+    std::uint64_t m_nextId = 1;
+    std::unordered_map<std::uint64_t, Call> m_calls;
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> m_byOwner;
+    Heap m_scaled, m_real;
+    std::vector<std::uint64_t> m_held; ///< one-shots that fell due while their owner was inactive
+    std::unordered_map<RoutineId, RoutineState> m_routines;
+    std::unordered_map<const Component*, std::vector<RoutineId>> m_routinesByHost;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/Button.h"
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    runActions(onClick, world().log(), describe() + " click");
+    // A listener may add listeners: walk a copy.
+    auto listeners = m_listeners;
+    for (auto& listener : listeners) {
+        try {
+            listener();
+        } catch (const std::exception& e) {
+            world().log().error(describe() + " click listener failed: " + e.what());
+        }
+    }
+    return true;
+}
+
+} // namespace engine

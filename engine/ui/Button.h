@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/reflect/Actions.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+/// A pressable control. Its click runs the calls bound in the scene file, then the listeners added in code.
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<ActionBinding> onClick;
+    std::string label; ///< drawn on the button when it has no Text child
+
+    /// Adds a click listener; it lives as long as the button.
+    void addListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
+    void removeAllListeners() { m_listeners.clear(); }
+
+    /// A press as a player makes it: ignored unless active, enabled and interactable. Returns whether it ran.
+    bool click();
+
+    static void reflect(TypeBuilder<Button>& t) {
+        t.field("interactable", &Button::interactable);
+        t.field("label", &Button::label);
+        t.field("onClick", &Button::onClick);
+    }
+
+private:
+    std::vector<std::function<void()>> m_listeners;
+};
+
+} // namespace engine

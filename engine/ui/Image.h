@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+/// A coloured image (a generated sprite by name, or a plain rectangle) that can be partly filled.
+class Image : public Component {
+public:
+    enum FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
+
+    Colour colour{1, 1, 1, 1};
+    std::string sprite;  ///< name of a generated sprite ("", "round", "lock", "coin", "arrow", ...)
+    int fillMethod = None;
+
+    float fillAmount() const { return m_fillAmount; }
+    /// Clamped to 0..1.
+    void setFillAmount(float amount) { m_fillAmount = amount < 0 ? 0 : amount > 1 ? 1 : amount; }
+
+    static void reflect(TypeBuilder<Image>& t) {
+        t.field("colour", &Image::colour);
+        t.field("sprite", &Image::sprite);
+        t.field("fillMethod", &Image::fillMethod).range(0, 3);
+        t.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
+    }
+
+private:
+    float m_fillAmount = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void ValueControl::setValue(float v) {
+    const float next = clampValue(v);
+    if (next == m_value) return;
+    m_value = next;
+    if (!attached()) return;
+    // Bound calls get the new value when their operation takes one; a call bound with its own argument keeps it.
+    std::vector<ActionBinding> calls = onValueChanged;
+    for (auto& call : calls)
+        if (std::holds_alternative<std::monostate>(call.arg) && call.target && call.target->type().operation(call.op) &&
+            call.target->type().operation(call.op)->arg == ArgType::Float)
+            call.arg = next;
+    runActions(calls, world().log(), describe() + " value change");
+    auto listeners = m_listeners;
+    for (auto& listener : listeners) {
+        try {
+            listener(next);
+        } catch (const std::exception& e) {
+            world().log().error(describe() + " value listener failed: " + e.what());
+        }
+    }
+}
+
+float Slider::clampValue(float v) const {
+    const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    float c = std::clamp(std::isnan(v) ? lo : v, lo, hi);
+    return wholeNumbers ? std::round(c) : c;
+}
+
+float Scrollbar::clampValue(float v) const {
+    float c = std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f);
+    if (numberOfSteps > 1) c = std::round(c * (numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    return c;
+}
+
+} // namespace engine

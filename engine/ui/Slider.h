@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/reflect/Actions.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+/// A value between a minimum and a maximum. Changing the value (from code or by the player) runs the
+/// change calls and listeners, but only when the value actually changes.
+class ValueControl : public Component {
+public:
+    bool interactable = true;
+    std::vector<ActionBinding> onValueChanged; ///< bound calls receive the new value when they take a float
+
+    float value() const { return m_value; }
+    void setValue(float v);
+    void addListener(std::function<void(float)> listener) { m_listeners.push_back(std::move(listener)); }
+    void removeAllListeners() { m_listeners.clear(); }
+
+    static void reflect(TypeBuilder<ValueControl>& t) {
+        t.field("interactable", &ValueControl::interactable);
+        t.field("onValueChanged", &ValueControl::onValueChanged);
+    }
+
+protected:
+    virtual float clampValue(float v) const = 0;
+    float m_value = 0;
+
+private:
+    std::vector<std::function<void(float)>> m_listeners;
+};
+
+/// A slider from minValue to maxValue (the loading bar, volume indicators).
+class Slider : public ValueControl {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+
+    static void reflect(TypeBuilder<Slider>& t) {
+        t.inherit<ValueControl>();
+        t.field("minValue", &Slider::minValue);
+        t.field("maxValue", &Slider::maxValue);
+        t.field("wholeNumbers", &Slider::wholeNumbers);
+        t.property("value", &Slider::value, &Slider::setValue); // after the range, so it clamps to it
+    }
+
+protected:
+    float clampValue(float v) const override;
+};
+
+/// A scrollbar whose value runs 0..1 (the gear lever).
+class Scrollbar : public ValueControl {
+public:
+    float size = 0.2f;      ///< handle size as a fraction of the track
+    int numberOfSteps = 0;  ///< 0: continuous
+
+    static void reflect(TypeBuilder<Scrollbar>& t) {
+        t.inherit<ValueControl>();
+        t.field("size", &Scrollbar::size).range(0, 1);
+        t.field("numberOfSteps", &Scrollbar::numberOfSteps).min(0);
+        t.property("value", &Scrollbar::value, &Scrollbar::setValue);
+    }
+
+protected:
+    float clampValue(float v) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "game/GameServices.h"
+
+#include "engine/World.h"
+
+namespace game {
+void bindWorld(engine::World&) {}
+}

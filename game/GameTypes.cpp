@@ -1,0 +1,7 @@
+#include "game/GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+void registerGameTypes(engine::TypeRegistry&) {}
+}

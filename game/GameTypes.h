@@ -1,0 +1,7 @@
+#pragma once
+namespace engine { class TypeRegistry; }
+
+namespace game {
+/// Registers every game script, one line each.
+void registerGameTypes(engine::TypeRegistry& types);
+}

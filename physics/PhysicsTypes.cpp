@@ -1,0 +1,7 @@
+#include "physics/PhysicsTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace physics {
+void registerPhysicsTypes(engine::TypeRegistry&) {}
+}

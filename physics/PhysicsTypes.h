@@ -1,0 +1,7 @@
+#pragma once
+namespace engine { class TypeRegistry; }
+
+namespace physics {
+/// Registers the physics components (bodies, colliders).
+void registerPhysicsTypes(engine::TypeRegistry& types);
+}

@@ -1,0 +1,7 @@
+#include "sdk/SdkTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace sdk {
+void registerSdkTypes(engine::TypeRegistry&) {}
+}
