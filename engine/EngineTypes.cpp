@@ -1,0 +1,40 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fog.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void registerEngineTypes(TypeRegistry& types) {
+    types.add<Canvas>("Canvas");
+    types.add<RectLayout>("RectLayout");
+    types.add<Text>("Text");
+    types.add<Image>("Image");
+    types.add<Button>("Button");
+    types.add<ValueControl>("ValueControl");
+    types.add<Slider>("Slider");
+    types.add<Scrollbar>("Scrollbar");
+
+    types.add<AnimationClip>("AnimationClip");
+    types.add<Animator>("Animator");
+    types.add<AudioSource>("AudioSource");
+    types.add<AudioListener>("AudioListener");
+    types.add<Camera>("Camera");
+    types.add<MeshRenderer>("MeshRenderer");
+    types.add<Light>("Light");
+    types.add<Fog>("Fog");
+}
+
+} // namespace engine

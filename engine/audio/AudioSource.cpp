@@ -1,0 +1,58 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void AudioSource::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSource::setPitch(float pitch) { m_pitch = std::clamp(pitch, 0.0f, 3.0f); }
+
+bool AudioSource::canPlay(const std::string& what) const {
+    if (!attached()) return false;
+    if (!isActiveAndEnabled()) {
+        world().log().debug(describe() + ": cannot play '" + what + "' while inactive or disabled");
+        return false;
+    }
+    if (what.empty()) {
+        world().log().debug(describe() + ": play without a clip");
+        return false;
+    }
+    return true;
+}
+
+void AudioSource::play() {
+    if (!canPlay(clip)) return;
+    m_state = State::Playing;
+    ++m_playCount;
+    m_startTime = world().time().unscaledTime();
+}
+
+void AudioSource::stop() { m_state = State::Stopped; }
+
+void AudioSource::pause() {
+    if (m_state == State::Playing) m_state = State::Paused;
+}
+
+void AudioSource::unPause() {
+    if (m_state == State::Paused && isActiveAndEnabled()) m_state = State::Playing;
+}
+
+void AudioSource::notifyEnded(std::uint64_t playCount) {
+    if (playCount == m_playCount && !loop) m_state = State::Stopped;
+}
+
+void AudioSource::playOneShot(const std::string& name, float volumeScale) {
+    if (!canPlay(name)) return;
+    m_oneShots.push_back({m_nextOneShot++, name, std::clamp(volumeScale * m_volume, 0.0f, 1.0f)});
+    if (m_oneShots.size() > kOneShotMemory) m_oneShots.pop_front();
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake && !clip.empty()) play();
+}
+
+} // namespace engine

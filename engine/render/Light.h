@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+/// The sun: a directional light shining along its object's forward axis (+Z). The component's enabled flag
+/// switches it on and off; the front end uses the first enabled one in scene order.
+class Light : public Component {
+public:
+    Colour colour{1, 0.96f, 0.88f, 1};
+    float intensity = 1;            ///< multiplies colour; 0 is dark
+    Colour ambient{0.35f, 0.4f, 0.5f, 1}; ///< light that reaches every surface, shadowed or not
+    bool castShadows = true;
+
+    static void reflect(TypeBuilder<Light>& t) {
+        t.field("colour", &Light::colour);
+        t.field("intensity", &Light::intensity).range(0, 8);
+        t.field("ambient", &Light::ambient);
+        t.field("castShadows", &Light::castShadows);
+    }
+};
+
+} // namespace engine

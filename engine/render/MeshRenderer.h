@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+/// The generated shapes a MeshRenderer can draw. Each fills the box `size` centred on its object (before
+/// the object's scale), in the object's axes:
+/// - Box: the box itself. Sphere: the ellipsoid inside it. Plane: a flat size.x × size.z face at y = 0,
+///   facing +Y (size.y is ignored). Water: a plane the front end draws as moving water.
+/// - Cylinder, Capsule: upright along Y, the round section filling size.x × size.z.
+/// - Ramp: a wedge rising along +Z, from height 0 at the -Z end to size.y at the +Z end.
+/// - Wheel: a cylinder lying along X (width size.x, diameter from size.y and size.z), with a tyre and rim.
+/// - Coin: a disc facing ±Z (diameter from size.x and size.y, thickness size.z), with a rim.
+/// - Arrow: a flat arrow in the X-Z plane pointing +Z.
+enum class MeshShape { Box, Sphere, Cylinder, Capsule, Plane, Ramp, Wheel, Coin, Arrow, Water };
+
+/// The shape a name stands for ("box", "ramp", ...), or none.
+std::optional<MeshShape> meshShapeFromName(std::string_view name);
+/// Every shape name, comma-separated, for messages.
+const char* meshShapeNames();
+
+/// Draws a generated shape at its object. Data only: the front end draws it. The component's enabled flag
+/// shows and hides it.
+class MeshRenderer : public Component {
+public:
+    std::string shape = "box"; ///< one of meshShapeNames(); an unknown name is logged and drawn as a box
+    Vec3 size{1, 1, 1};        ///< m, see MeshShape
+    Colour colour{0.8f, 0.8f, 0.8f, 1};
+    bool emissive = false;     ///< lit by itself: full colour in shade and at night, no shading
+    bool castShadows = true;
+
+    MeshShape shapeKind() const { return meshShapeFromName(shape).value_or(MeshShape::Box); }
+
+    static void reflect(TypeBuilder<MeshRenderer>& t) {
+        t.field("shape", &MeshRenderer::shape);
+        t.field("size", &MeshRenderer::size);
+        t.field("colour", &MeshRenderer::colour);
+        t.field("emissive", &MeshRenderer::emissive);
+        t.field("castShadows", &MeshRenderer::castShadows);
+    }
+
+protected:
+    void onCreate() override;
+};
+
+} // namespace engine
