@@ -18,7 +18,8 @@ World::~World() {
 }
 
 void World::frame(double realSeconds) {
-    const double real = std::clamp(realSeconds, 0.0, Time::kMaxFrame);
+    // NaN or a negative frame counts as no time: a bad clock reading must not poison game time.
+    const double real = realSeconds > 0 ? std::min(realSeconds, Time::kMaxFrame) : 0.0;
     m_time.m_unscaledDelta = static_cast<float>(real);
     m_time.m_delta = static_cast<float>(real * m_time.m_timeScale);
     m_time.m_time += real * m_time.m_timeScale;

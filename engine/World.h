@@ -74,6 +74,7 @@ public:
     /// Loads a scene at the end of this frame: code after the request still runs.
     void loadScene(std::string name);
     /// Loads a scene now. False, with diagnostics, leaves the current scene as it was.
+    /// Only from outside the frame (start-up, the automation runner): scripts use loadScene().
     bool loadSceneNow(const std::string& name, std::vector<Diagnostic>* diagnostics = nullptr);
     const std::string& sceneName() const { return m_sceneName; }
     /// Diagnostics of the last scene load that failed (cleared by a load that succeeds).

@@ -38,6 +38,12 @@ struct OperationInfo {
     std::function<void(Component&, const Value&)> invoke;
 };
 
+/// A problem a component finds in its own field values: the field's name and what is wrong.
+struct FieldProblem {
+    std::string field;
+    std::string message;
+};
+
 /// Everything the engine knows of one component type: its name, how to make one, its fields and operations.
 struct TypeInfo {
     std::string name;
@@ -47,6 +53,9 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     /// The type is, or derives from, each of these (itself first); finds by type match any of them.
     std::vector<std::type_index> lineage;
+    /// Checks that ranges cannot express (a box with a zero side, a mesh without triangles), run on a
+    /// component whose fields a scene file has set; each problem is a load error. Null: nothing to check.
+    std::function<std::vector<FieldProblem>(const Component&)> validate;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view opName) const;

@@ -119,6 +119,11 @@ public:
     template <class Base>
     void inherit();
 
+    /// Declares the type's own check of its field values (see TypeInfo::validate).
+    void validate(std::vector<FieldProblem> (T::*fn)() const) {
+        m_info.validate = [fn](const Component& c) { return (static_cast<const T&>(c).*fn)(); };
+    }
+
 private:
     std::string refTypeName(std::type_index type) const;
     TypeInfo& m_info;
@@ -212,6 +217,7 @@ void TypeBuilder<T>::inherit() {
     m_info.fields.insert(m_info.fields.end(), base.fields.begin(), base.fields.end());
     m_info.operations.insert(m_info.operations.end(), base.operations.begin(), base.operations.end());
     m_info.lineage.insert(m_info.lineage.end(), base.lineage.begin(), base.lineage.end());
+    if (!m_info.validate) m_info.validate = base.validate;
 }
 
 } // namespace engine

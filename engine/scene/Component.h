@@ -22,7 +22,8 @@ struct TypeInfo;
 /// Disabled components get no frame, step or contact calls.
 ///
 /// Override only the callbacks you need: the engine stops ticking a component whose onUpdate,
-/// onFixedUpdate or onLateUpdate is the default one after its first call.
+/// onFixedUpdate or onLateUpdate is the default one after its first call (so an override must not call
+/// the base class's default version).
 /// An exception thrown from a callback is caught and written to the error log; the game goes on.
 class Component : public Referable {
 public:

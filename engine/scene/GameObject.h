@@ -39,6 +39,11 @@ public:
     /// True when this object and all its ancestors are active (and the object is in the world).
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void setActive(bool active);
+    /// True from the moment the object enters the world (created, copied or loaded) until it is destroyed;
+    /// false while a scene loader or a copy is still building it.
+    bool inWorld() const { return m_inWorld; }
+    /// True once World::destroy has queued this object (it still exists until the end of the frame).
+    bool destroyPending() const { return m_destroyPending; }
 
     // --- hierarchy --------------------------------------------------------------------------------------
     GameObject* parent() const { return m_parent; }

@@ -49,7 +49,8 @@ void World::loadScene(std::string name) {
 bool World::loadSceneNow(const std::string& name, std::vector<Diagnostic>* diagnostics) {
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Diagnostic> problems;
-    const bool ok = m_sceneSource && m_sceneSource->build(*this, name, roots, problems);
+    // A build that reports a problem fails even if it claims success: nothing of a faulty scene runs.
+    const bool ok = m_sceneSource && m_sceneSource->build(*this, name, roots, problems) && problems.empty();
     if (!m_sceneSource) problems.push_back({name, {}, {}, "no scene source is set up"});
     if (!ok) {
         if (problems.empty()) problems.push_back({name, {}, {}, "scene could not be built"});
@@ -181,6 +182,12 @@ Value remap(const Value& v, const CopyMap& map) {
     if (v.is<Ref<Component>>()) {
         auto it = map.components.find(v.as<Ref<Component>>().get());
         return it == map.components.end() ? v : Value(Ref<Component>(it->second));
+    }
+    if (v.is<ActionBinding>()) { // a button's click bound to a component inside the template calls the copy's
+        ActionBinding binding = v.as<ActionBinding>();
+        auto it = map.components.find(binding.target.get());
+        if (it != map.components.end()) binding.target = it->second;
+        return Value(std::move(binding));
     }
     if (v.is<ValueList>()) {
         ValueList out;

@@ -1,6 +1,7 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -10,6 +11,16 @@
 namespace engine {
 
 namespace {
+// The first tick of a repeating call after now, on its grid of intervals. Ticks already past are skipped, not
+// run late: a call with an interval shorter than a frame would otherwise fall ever further behind and keep
+// firing once per frame even while scaled time stands still. An interval of 0 means every frame.
+double nextTick(double due, double interval, double now) {
+    if (interval <= 0) return now;
+    double next = due + interval;
+    if (next <= now) next += (std::floor((now - next) / interval) + 1) * interval;
+    return next;
+}
+
 void eraseValue(std::vector<std::uint64_t>& v, std::uint64_t x) {
     auto it = std::find(v.begin(), v.end(), x);
     if (it != v.end()) {
@@ -241,7 +252,7 @@ void Scheduler::runCall(std::uint64_t id) {
         if (call.interval < 0) {
             m_held.push_back(id);
         } else {
-            while (call.due <= nowHere) call.due += std::max(call.interval, 1e-6);
+            call.due = nextTick(call.due, call.interval, nowHere);
             push(id, call);
         }
         return;
@@ -252,7 +263,7 @@ void Scheduler::runCall(std::uint64_t id) {
     if (call.interval < 0) {
         removeCall(id);
     } else {
-        call.due = std::max(call.due + call.interval, call.interval > 0 ? call.due + call.interval : nowHere);
+        call.due = nextTick(call.due, call.interval, nowHere);
         call.minFrame = m_time.frameCount() + 1;
         push(id, call);
     }

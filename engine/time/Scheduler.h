@@ -22,7 +22,9 @@ class Log;
 /// - A call runs only while its owner's object is active in the hierarchy. A one-shot that falls due while
 ///   the object is inactive is held and runs on the first frame the object is active again (it is not lost).
 ///   A repeating call skips the ticks that fall due while inactive.
-/// - Each call runs at most once per frame: an interval shorter than a frame runs once per frame.
+/// - Each call runs at most once per frame: an interval shorter than a frame runs once per frame. Ticks a
+///   repeating call misses that way (or in a long frame) are skipped, never run late, so a scaled call never
+///   runs while time stands still.
 /// - Calls added while due calls run wait for a later pass, even with a zero delay.
 /// - Duplicates are independent: two invokes of one operation run twice; cancel removes every pending one.
 /// - A routine stops at its end, when its host is destroyed or its host's object becomes inactive, or on

@@ -24,8 +24,9 @@ public:
     bool inFixedStep() const { return m_inFixedStep; }
 
     float timeScale() const { return m_timeScale; }
-    /// Negative values are treated as 0 (time stands still).
-    void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+    /// Negative values and NaN are treated as 0 (time stands still); a NaN would poison the clocks for good.
+    void setTimeScale(float scale) { m_timeScale = scale > 0 ? (scale < kMaxTimeScale ? scale : kMaxTimeScale) : 0; }
+    static constexpr float kMaxTimeScale = 100; ///< larger scales (and infinity) are held here
 
 private:
     friend class World;

@@ -7,7 +7,9 @@ namespace engine {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
-    runActions(onClick, world().log(), describe() + " click");
+    // A bound call may change or destroy this button: walk a copy.
+    const std::vector<ActionBinding> calls = onClick;
+    runActions(calls, world().log(), describe() + " click");
     // A listener may add listeners: walk a copy.
     auto listeners = m_listeners;
     for (auto& listener : listeners) {

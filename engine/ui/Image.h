@@ -13,8 +13,8 @@ public:
     int fillMethod = None;
 
     float fillAmount() const { return m_fillAmount; }
-    /// Clamped to 0..1.
-    void setFillAmount(float amount) { m_fillAmount = amount < 0 ? 0 : amount > 1 ? 1 : amount; }
+    /// Clamped to 0..1; NaN reads as 0.
+    void setFillAmount(float amount) { m_fillAmount = !(amount > 0) ? 0 : amount > 1 ? 1 : amount; }
 
     static void reflect(TypeBuilder<Image>& t) {
         t.field("colour", &Image::colour);

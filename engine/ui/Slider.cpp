@@ -10,9 +10,10 @@ namespace engine {
 
 void ValueControl::setValue(float v) {
     const float next = clampValue(v);
-    if (next == m_value) return;
+    if (next == value()) return;
     m_value = next;
-    if (!attached()) return;
+    // A value filled in while a scene file or a copy builds the object is its starting value, not a change.
+    if (!attached() || !gameObject().inWorld()) return;
     // Bound calls get the new value when their operation takes one; a call bound with its own argument keeps it.
     std::vector<ActionBinding> calls = onValueChanged;
     for (auto& call : calls)

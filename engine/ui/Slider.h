@@ -14,7 +14,8 @@ public:
     bool interactable = true;
     std::vector<ActionBinding> onValueChanged; ///< bound calls receive the new value when they take a float
 
-    float value() const { return m_value; }
+    /// Always inside the current range, also after the range changes under a value set earlier.
+    float value() const { return clampValue(m_value); }
     void setValue(float v);
     void addListener(std::function<void(float)> listener) { m_listeners.push_back(std::move(listener)); }
     void removeAllListeners() { m_listeners.clear(); }
