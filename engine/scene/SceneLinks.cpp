@@ -1,0 +1,115 @@
+// Second pass of a scene build: references and bound calls, once every object of the scene exists.
+#include <algorithm>
+#include <exception>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/detail/SceneBuild.h"
+
+namespace engine::detail {
+
+GameObject* findScenePath(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path) {
+    if (path.size() < 2 || path.front() != '/') return nullptr;
+    const std::vector<std::unique_ptr<GameObject>>* level = &roots;
+    GameObject* current = nullptr;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        auto it = std::find_if(level->begin(), level->end(), [&](auto& o) { return o->name() == part; });
+        if (it == level->end()) return nullptr;
+        current = it->get();
+        level = &current->children();
+        start = end + 1;
+    }
+    return current;
+}
+
+namespace {
+
+// The first component on an object that is, or derives from, a registered type.
+Component* firstOfType(const GameObject& object, const TypeInfo& type) {
+    for (auto& c : object.components()) {
+        const auto& lineage = c->type().lineage;
+        if (std::find(lineage.begin(), lineage.end(), type.type) != lineage.end()) return c.get();
+    }
+    return nullptr;
+}
+
+// The value one element stands for, or nothing (reported) when what it names is missing.
+std::optional<Value> resolveElement(SceneBuild& build, const PendingLink& link, const PendingElement& e,
+                                    const std::string& prefix, const std::vector<std::unique_ptr<GameObject>>& roots) {
+    const FieldInfo& field = *link.field;
+    Spot at = link.at;
+    at.pointer = e.pointer;
+    if (e.null) {
+        if (field.type == FieldType::ObjectRef) return Value(Ref<GameObject>());
+        return Value(Ref<Component>());
+    }
+    GameObject* object = findScenePath(roots, e.path);
+    if (!object) {
+        build.report(at, prefix + "no object at " + e.path);
+        return std::nullopt;
+    }
+    switch (field.type) {
+    case FieldType::ObjectRef: return Value(Ref<GameObject>(object));
+    case FieldType::ComponentRef:
+        if (Component* picked = field.pick ? field.pick(*object) : nullptr) return Value(Ref<Component>(picked));
+        build.report(at, prefix + e.path + " has no " + field.refType + " component");
+        return std::nullopt;
+    case FieldType::Action:
+        if (Component* target = firstOfType(*object, *e.actionType))
+            return Value(ActionBinding{Ref<Component>(target), e.op, e.arg});
+        build.report(at, prefix + e.path + " has no " + e.actionType->name + " component");
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void resolveLinks(SceneBuild& build, const std::vector<std::unique_ptr<GameObject>>& roots) {
+    for (const PendingLink& link : build.links) {
+        Component* component = link.component.get();
+        if (!component) continue;
+        ValueList values;
+        bool complete = true;
+        for (std::size_t i = 0; i < link.elements.size(); ++i) {
+            const std::string prefix = link.field->isArray ? "element " + std::to_string(i) + ": " : "";
+            std::optional<Value> v = resolveElement(build, link, link.elements[i], prefix, roots);
+            if (v) values.push_back(std::move(*v));
+            else complete = false;
+        }
+        if (!complete || (!link.field->isArray && values.size() != 1)) continue;
+        try {
+            link.field->set(*component, link.field->isArray ? Value(std::move(values)) : values.front());
+        } catch (const std::exception& e) {
+            build.report(link.at, std::string("could not be set: ") + e.what());
+        }
+    }
+}
+
+void validateComponents(SceneBuild& build) {
+    for (const BuiltComponent& built : build.components) {
+        Component* component = built.component.get();
+        if (!component) continue;
+        const TypeInfo& type = component->type();
+        std::vector<FieldProblem> problems;
+        try {
+            problems = type.validate(*component);
+        } catch (const std::exception& e) {
+            build.report(built.at, std::string("check failed: ") + e.what());
+            continue;
+        }
+        for (FieldProblem& problem : problems) {
+            // At the field's value when the file sets it, else at the component.
+            Spot at = built.at;
+            const std::string fieldPointer = built.fieldsPointer + "/" + JsonLineMap::escapeToken(problem.field);
+            if (build.locates(fieldPointer)) at.pointer = fieldPointer;
+            if (!problem.field.empty()) at.field = type.name + "." + problem.field;
+            build.report(at, std::move(problem.message));
+        }
+    }
+}
+
+} // namespace engine::detail

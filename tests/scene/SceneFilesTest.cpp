@@ -1,0 +1,81 @@
+// Scenes read from content folders: loading by name, listing a content root's scenes, and the game's own
+// scenes loading without a single diagnostic.
+#include "SceneTestSupport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/scene/SceneCatalog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+
+#if __has_include("app/TypeRegistration.h") && defined(STUNTFALL_HAS_ALL_TYPES)
+#include "app/TypeRegistration.h"
+#define STUNTFALL_CHECK_SHIPPED 1
+#endif
+
+namespace scenetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(SceneTest, LoadsASceneFileByName) {
+    JsonSceneSource files(STUNTFALL_TEST_CONTENT);
+    world.setSceneSource(&files);
+    ASSERT_TRUE(world.loadSceneNow("scene_basic"));
+    EXPECT_EQ(at("/Canvas/Play").getComponent<RectLayout>()->offset, Vec3(0, -120, 0));
+    EXPECT_EQ(at("/Canvas/Play").getComponent<Button>()->label, "Play");
+    EXPECT_EQ(at("/Canvas/Title").getComponent<Text>()->fontSize, 64);
+}
+
+class TempContent : public testing::Test {
+protected:
+    TempContent() : root(fs::temp_directory_path() / ("stuntfall-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                       "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        fs::create_directories(root / "scenes" / "levels");
+    }
+    ~TempContent() override { fs::remove_all(root); }
+    void write(const fs::path& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+    fs::path root;
+};
+
+TEST_F(TempContent, CatalogListsEverySceneBelowTheScenesFolderSorted) {
+    write("scenes/Menu.json", "{}");
+    write("scenes/Gameplay.json", "{}");
+    write("scenes/levels/Level1.json", "{}");
+    write("scenes/notes.txt", "not a scene");
+    write("Loose.json", "{}");
+    SceneCatalog catalog(root.string());
+    EXPECT_EQ(catalog.sceneNames(), (std::vector<std::string>{"Gameplay", "Menu", "levels/Level1"}));
+    EXPECT_TRUE(catalog.contains("levels/Level1"));
+    EXPECT_FALSE(catalog.contains("Loose"));
+    EXPECT_TRUE(SceneCatalog((root / "missing").string()).sceneNames().empty());
+}
+
+TEST(ShippedContent, EverySceneLoadsClean) {
+#ifdef STUNTFALL_CHECK_SHIPPED
+    Log log;
+    MemoryStore store;
+    RecordingPlatform platform;
+    TypeRegistry types;
+    registerAllTypes(types);
+    World world(types, Services{log, store, platform});
+    JsonSceneSource source(STUNTFALL_SHIPPED_CONTENT);
+    const auto names = SceneCatalog(STUNTFALL_SHIPPED_CONTENT).sceneNames();
+    if (names.empty()) GTEST_SKIP() << "no scenes under " << STUNTFALL_SHIPPED_CONTENT << "/scenes yet";
+    for (const std::string& name : names) {
+        std::vector<std::unique_ptr<GameObject>> roots;
+        std::vector<Diagnostic> problems;
+        EXPECT_TRUE(source.build(world, name, roots, problems)) << name;
+        for (auto& d : problems) ADD_FAILURE() << d.toString();
+        EXPECT_FALSE(roots.empty()) << name << " has no objects";
+    }
+#else
+    GTEST_SKIP() << "the game's type registration is not built yet";
+#endif
+}
+
+} // namespace
+} // namespace scenetest
