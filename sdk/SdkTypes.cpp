@@ -1,7 +1,12 @@
 #include "sdk/SdkTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "sdk/splash/ConsentSplash.h"
 
 namespace sdk {
-void registerSdkTypes(engine::TypeRegistry&) {}
+
+void registerSdkTypes(engine::TypeRegistry& types) {
+    types.add<ConsentSplash>("ConsentSplash");
 }
+
+} // namespace sdk

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+/// Stands in for the gameplay controller in the placeholder "VelPlayMenu" scene, so the menu's level
+/// choice has somewhere to go and a way back. Goes away when the gameplay scene arrives.
+class GameplayPlaceholder : public engine::Component {
+public:
+    /// Back to the menu the way the gameplay scene's Home goes: the menu then opens at its main panel.
+    void Home();
+
+    static void reflect(engine::TypeBuilder<GameplayPlaceholder>& t) { t.op("Home", &GameplayPlaceholder::Home); }
+};
+
+} // namespace game

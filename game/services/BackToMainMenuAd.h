@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+/// Ads on coming back to the main menu: the first activation in a process shows only a banner, every
+/// later one (also after scene loads) an interstitial and then a banner, for `sceneIndex`.
+class BackToMainMenuAd : public engine::Component {
+public:
+    int sceneIndex = 0;
+
+    /// Set by the first activation; false at process start.
+    static bool isBack;
+
+    static void reflect(engine::TypeBuilder<BackToMainMenuAd>& t) { t.field("sceneIndex", &BackToMainMenuAd::sceneIndex); }
+
+protected:
+    void onEnable() override;
+};
+
+} // namespace game

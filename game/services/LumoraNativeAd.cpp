@@ -1,0 +1,15 @@
+#include "game/services/LumoraNativeAd.h"
+
+#include "game/services/LumoraAds.h"
+
+namespace game {
+
+void LumoraNativeAd::onEnable() {
+    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->ShowNativeAd(gameObject(), sceneIndex);
+}
+
+void LumoraNativeAd::onDisable() {
+    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->HideNativeAd(sceneIndex);
+}
+
+} // namespace game

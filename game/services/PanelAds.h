@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+/// Ads of a pop-up panel: opening it shows a banner and an interstitial for `PanelAdsIndex`; closing it
+/// brings back the banner for `SmartBannerIndex`.
+class PanelAds : public engine::Component {
+public:
+    int PanelAdsIndex = 0;
+    int SmartBannerIndex = 0;
+
+    static void reflect(engine::TypeBuilder<PanelAds>& t) {
+        t.field("PanelAdsIndex", &PanelAds::PanelAdsIndex);
+        t.field("SmartBannerIndex", &PanelAds::SmartBannerIndex);
+    }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace game

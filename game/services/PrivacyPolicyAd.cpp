@@ -1,0 +1,18 @@
+#include "game/services/PrivacyPolicyAd.h"
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "game/services/LumoraAds.h"
+
+namespace game {
+
+void PrivacyPolicyAd::onEnable() {
+    if (sceneIndex == 0) world().log().error("Add Scene Index in PrivacyPolicyAd");
+    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->HideBanner();
+}
+
+void PrivacyPolicyAd::onDisable() {
+    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->ShowSmartBanner(sceneIndex);
+}
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+/// Makes the button on its own object open the rate-us link that the ads service supplies.
+class RateUS : public engine::Component {
+public:
+    /// Taken from the own object on the first frame.
+    engine::Ref<engine::Button> RateUSButton;
+
+    static void reflect(engine::TypeBuilder<RateUS>& t) { t.field("RateUSButton", &RateUS::RateUSButton); }
+
+protected:
+    void onStart() override;
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace game {
+
+/// Ads of a selection screen: each time its object becomes active, an interstitial (when `Isinterstitial`)
+/// and then a banner for `sceneIndex`. Other placements (ShowAds, smartbbaner) overwrite `sceneIndex` of
+/// the live instance, so its next activation uses the index of the panel shown last.
+class SelectionSceneAds : public engine::Component {
+public:
+    int sceneIndex = 0;
+    bool Isinterstitial = false;
+
+    /// The live selection placement, set when it is created.
+    static engine::Ref<SelectionSceneAds> instance;
+
+    static void reflect(engine::TypeBuilder<SelectionSceneAds>& t) {
+        t.field("sceneIndex", &SelectionSceneAds::sceneIndex);
+        t.field("Isinterstitial", &SelectionSceneAds::Isinterstitial);
+    }
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+};
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "game/services/ShowAds.h"
+
+#include <string>
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "game/core/Prefs.h"
+#include "game/services/CustomAnalytics.h"
+#include "game/services/LumoraAds.h"
+#include "game/services/SelectionSceneAds.h"
+
+namespace game {
+
+engine::Ref<ShowAds> ShowAds::instance;
+
+std::string_view ShowAds::panelEventText(std::string_view objectName) {
+    if (objectName == "Succsess Panel") return "Level Completed";
+    if (objectName == "Fail_Panel") return "Level Failed";
+    if (objectName == "Pause_Panel") return "Level Paused";
+    if (objectName == "Time_Out_Panel") return "Time_Out_Level";
+    return {};
+}
+
+void ShowAds::onCreate() { instance = this; }
+
+void ShowAds::onEnable() {
+    SelectionSceneAds* selection = SelectionSceneAds::instance.get();
+    if (!selection) {
+        world().log().error(describe() + ": no SelectionSceneAds in the scene; no banner requested");
+        return;
+    }
+    selection->sceneIndex = sceneIndex;
+    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->ShowSmartBanner(sceneIndex);
+    if (analytics) sendPanelEvent();
+}
+
+void ShowAds::sendPanelEvent() {
+    const std::string_view text = panelEventText(gameObject().name());
+    if (text.empty()) return;
+    CustomAnalytics::logDesignEvent(std::string(text) + std::to_string(read(world().store(), Keys::Selected_Level)));
+}
+
+} // namespace game
