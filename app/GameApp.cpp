@@ -1,0 +1,122 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <ostream>
+#include <random>
+
+#include "app/DataDirectory.h"
+#include "app/TypeRegistration.h"
+#include "engine/scene/SceneCatalog.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/GameServices.h"
+#include "physics/PhysicsWorld.h"
+#include "sdk/ads/HouseAds.h"
+#include "sdk/analytics/AnalyticsSink.h"
+#include "sdk/messaging/PushInbox.h"
+
+#ifndef STUNTFALL_DEFAULT_CONTENT
+#define STUNTFALL_DEFAULT_CONTENT "content"
+#endif
+
+namespace {
+constexpr const char* kEngineDemo = "EngineDemo";
+}
+
+GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {
+    if (m_options.contentRoot.empty()) m_options.contentRoot = STUNTFALL_DEFAULT_CONTENT;
+}
+
+GameApp::~GameApp() {
+    // The world goes first (members are destroyed in reverse), so every onDestroy still finds its services.
+    m_world.reset();
+    if (m_analytics) m_analytics->flush();
+}
+
+std::unique_ptr<GameApp> GameApp::create(const CommandLine& options, std::ostream& err, ExtraTypes extra) {
+    std::unique_ptr<GameApp> app(new GameApp(options));
+    if (!app->build(err, extra)) return nullptr;
+    return app;
+}
+
+bool GameApp::build(std::ostream& err, const ExtraTypes& extra) {
+    std::string problem;
+    m_dataDir = resolveDataDirectory(m_options.dataDir, problem);
+    if (m_dataDir.empty()) {
+        err << "stuntfall: " << problem << "\n";
+        return false;
+    }
+    m_log.addSink(engine::makeFileSink(m_dataDir + "/stuntfall.log"));
+    if (m_options.verbose) m_log.addSink(engine::makeStderrSink());
+    openStore(err);
+    buildServices();
+    buildWorld(extra);
+    return true;
+}
+
+void GameApp::openStore(std::ostream& err) {
+    const std::string path = m_dataDir + "/progress.db";
+    m_store = engine::SqliteStore::open(path, m_log);
+    if (m_store) return;
+    const std::string message = "cannot open saved progress at " + path + "; this run keeps progress in memory only";
+    m_log.error(message);
+    err << "stuntfall: " << message << "\n";
+    m_store = std::make_unique<engine::MemoryStore>(m_log);
+}
+
+void GameApp::buildServices() {
+    if (m_options.headless) {
+        auto recording = std::make_unique<engine::RecordingPlatform>();
+        m_recording = recording.get();
+        m_platform = std::move(recording);
+    } else {
+        m_platform = std::make_unique<engine::DesktopPlatform>();
+    }
+    m_analytics = std::make_unique<sdk::AnalyticsSink>(m_dataDir, m_log);
+    sdk::HouseAdsConfig ads;
+    ads.rewardedPolicy = m_options.rewardedPolicy;
+    // Rewarded videos are spaced in the game's real time, which a headless run simulates.
+    ads.clock = [this] {
+        const double seconds = m_world ? m_world->time().unscaledTime() : 0.0;
+        return std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
+    };
+    m_ads = std::make_unique<sdk::HouseAds>(std::move(ads));
+    m_inbox = std::make_unique<sdk::PushInbox>(m_dataDir, m_log);
+}
+
+void GameApp::buildWorld(const ExtraTypes& extra) {
+    registerAllTypes(m_types);
+    if (extra) extra(m_types);
+    m_scenes = std::make_unique<engine::JsonSceneSource>(m_options.contentRoot);
+    engine::Services services{m_log, *m_store, *m_platform, m_analytics.get(), m_ads.get(), m_inbox.get()};
+    m_world = std::make_unique<engine::World>(m_types, services);
+    m_world->setSceneSource(m_scenes.get());
+    m_physics = std::make_unique<physics::PhysicsWorld>();
+    m_physics->attach(*m_world);
+    const std::uint64_t seed = m_options.seed ? *m_options.seed : m_options.headless ? 1 : std::random_device{}();
+    m_world->random().seed(seed);
+    m_log.debug("Random seed " + std::to_string(seed));
+    game::bindWorld(*m_world);
+}
+
+std::vector<std::string> GameApp::openedLinks() const {
+    return m_recording ? m_recording->opened : std::vector<std::string>{};
+}
+
+bool GameApp::hasScene(const std::string& name) const {
+    return engine::SceneCatalog(m_options.contentRoot).contains(name);
+}
+
+std::string GameApp::firstScene() const {
+    if (!m_options.scene.empty()) return m_options.scene;
+    if (!m_options.skipSplash && hasScene("Splash")) return "Splash";
+    if (hasScene("VelUser")) return "VelUser";
+    if (hasScene(kEngineDemo)) return kEngineDemo;
+    return {};
+}
+
+void GameApp::frame(double realSeconds) {
+    m_world->frame(realSeconds);
+    m_ads->advance(realSeconds);
+}

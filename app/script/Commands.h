@@ -1,0 +1,17 @@
+#pragma once
+#include "app/script/Script.h"
+
+namespace script {
+
+class Session;
+
+/// Runs one command. Throws ScriptError to stop the run (a REF that resolves to nothing, a value that does
+/// not fit, a scene that fails to load).
+void execute(const Command& command, Session& session);
+
+// The commands that print or feed the outside-service stand-ins (app/script/ServiceCommands.cpp).
+void dump(const Command& command, Session& session);
+void push(const Command& command, Session& session);
+void pushWait(const Command& command, Session& session);
+
+} // namespace script

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/script/Script.h"
+
+namespace script {
+
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+
+/// Parses a whole script up front against the form tables (app/script/Forms.cpp). Every line that does not
+/// fit a form is reported; the script is good only when `errors` stays empty.
+void parseScript(std::string_view text, Script& script, std::vector<ParseError>& errors);
+
+/// Reads and parses a script file ("-" reads stdin). False with errors (line 0 for a file that cannot be read).
+bool loadScript(const std::string& path, Script& script, std::vector<ParseError>& errors);
+
+} // namespace script

@@ -1,0 +1,62 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/script/Script.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+class World;
+struct FieldInfo;
+struct OperationInfo;
+}
+
+namespace script {
+
+/// Stops a script run: a REF that resolves to nothing, a value that does not fit, a scene that fails to
+/// load. The runner prints `FILE:LINE: message` (then the details) and exits with 2.
+class ScriptError : public std::runtime_error {
+public:
+    explicit ScriptError(const std::string& message, std::vector<std::string> details = {})
+        : std::runtime_error(message), details(std::move(details)) {}
+    std::vector<std::string> details;
+};
+
+/// What a REF resolved to: an object, or a component (then `object` is its object).
+struct Target {
+    engine::GameObject* object = nullptr;
+    engine::Component* component = nullptr;
+    /// "/Path" or "Type on /Path", for messages.
+    std::string describe() const;
+};
+
+/// Resolves a REF in the loaded scene. Throws ScriptError when it names nothing.
+Target resolve(engine::World& world, const RefSpec& ref);
+
+/// The component a command needs: the target itself when it is a T, else the first T on its object.
+template <class T>
+T* componentOf(const Target& target) {
+    if (auto* t = dynamic_cast<T*>(target.component)) return t;
+    return target.object ? target.object->template getComponent<T>() : nullptr;
+}
+
+struct FieldAccess {
+    engine::Component* component = nullptr;
+    const engine::FieldInfo* field = nullptr;
+};
+
+/// The component of the target that has a reflected field of that name (the target itself first, then the
+/// components of its object in order). Throws ScriptError when none has it.
+FieldAccess findField(const Target& target, std::string_view name, const std::string& refText);
+
+struct OperationAccess {
+    engine::Component* component = nullptr;
+    const engine::OperationInfo* operation = nullptr;
+};
+
+/// As findField, for a public operation.
+OperationAccess findOperation(const Target& target, std::string_view name, const std::string& refText);
+
+} // namespace script

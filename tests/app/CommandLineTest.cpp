@@ -1,0 +1,104 @@
+#include <functional>
+#include <sstream>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "app/AppMain.h"
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Row {
+    const char* what;
+    std::vector<std::string> args;
+    std::function<bool(const CommandLine&)> check; ///< for good rows
+    const char* error = nullptr;                   ///< for bad rows: a fragment of the message
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"defaults", {}, [](const CommandLine& c) {
+             return !c.headless && c.fps == 60 && !c.seed && c.script.empty() && !c.contentRoot.empty() &&
+                    std::holds_alternative<sdk::rewarded::Always>(c.rewardedPolicy) && !c.vsync;
+         }},
+        {"headless run with every value", {"--headless", "--scene", "VelUser", "--script", "-", "--fps", "30",
+                                           "--data-dir", "/tmp/d", "--content", "/c", "--seed", "18446744073709551615"},
+         [](const CommandLine& c) {
+             return c.headless && c.scene == "VelUser" && c.script == "-" && c.fps == 30 && c.dataDir == "/tmp/d" &&
+                    c.contentRoot == "/c" && c.seed == 18446744073709551615ull;
+         }},
+        {"value after =", {"--fps=25.5", "--seed=0"}, [](const CommandLine& c) { return c.fps == 25.5 && c.seed == 0u; }},
+        {"switches", {"--verbose", "--skip-splash", "--mute", "--help", "--version"},
+         [](const CommandLine& c) { return c.verbose && c.skipSplash && c.mute && c.help && c.version; }},
+        {"rewarded policy", {"--ads-rewarded", "every:2.5"}, [](const CommandLine& c) {
+             auto* spaced = std::get_if<sdk::rewarded::Spaced>(&c.rewardedPolicy);
+             return spaced && spaced->seconds == 2.5 && c.adsRewarded == "every:2.5";
+         }},
+        {"window flags", {"--windowed", "--fullscreen", "--size", "1920x1080", "--vsync", "off", "--bench-frames", "300"},
+         [](const CommandLine& c) {
+             return c.windowed && c.fullscreen && c.width == 1920 && c.height == 1080 && c.vsync == false &&
+                    c.benchFrames == 300;
+         }},
+        {"last repeat wins", {"--scene", "A", "--scene", "B"}, [](const CommandLine& c) { return c.scene == "B"; }},
+
+        {"unknown flag", {"--sped"}, nullptr, "unknown flag --sped"},
+        {"stray argument", {"VelUser"}, nullptr, "unexpected argument VelUser"},
+        {"missing value", {"--scene"}, nullptr, "--scene needs a value NAME"},
+        {"value on a switch", {"--headless=yes"}, nullptr, "--headless takes no value"},
+        {"fps not a number", {"--fps", "fast"}, nullptr, "--fps: 'fast'"},
+        {"fps zero", {"--fps", "0"}, nullptr, "frame rate from 1 to 1000"},
+        {"seed negative", {"--seed", "-3"}, nullptr, "--seed: '-3'"},
+        {"seed past 64 bits", {"--seed", "18446744073709551616"}, nullptr, "--seed"},
+        {"bad policy", {"--ads-rewarded", "sometimes"}, nullptr, "always, never or every:SECONDS"},
+        {"bad size", {"--size", "1280by720"}, nullptr, "WIDTHxHEIGHT"},
+        {"zero size", {"--size", "0x720"}, nullptr, "WIDTHxHEIGHT"},
+        {"bad vsync", {"--vsync", "yes"}, nullptr, "on or off"},
+        {"empty scene", {"--scene="}, nullptr, "--scene: needs a value"},
+        {"headless and windowed", {"--headless", "--windowed"}, nullptr, "cannot be combined"},
+        {"script in a window", {"--windowed", "--script", "a.stf"}, nullptr, "headless only"},
+    };
+    return table;
+}
+
+TEST(CommandLine, ReadsEveryFormAndRefusesBadOnes) {
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.what);
+        const ParsedCommandLine parsed = parseCommandLine(row.args);
+        if (row.error) {
+            EXPECT_FALSE(parsed.ok());
+            EXPECT_NE(parsed.error.find(row.error), std::string::npos) << parsed.error;
+        } else {
+            ASSERT_TRUE(parsed.ok()) << parsed.error;
+            EXPECT_TRUE(row.check(parsed.options));
+        }
+    }
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+    const std::string help = usageText();
+    for (const char* flag : {"--headless", "--scene", "--script", "--fps", "--data-dir", "--content", "--seed",
+                             "--verbose", "--help", "--version", "--skip-splash", "--ads-rewarded", "--windowed",
+                             "--fullscreen", "--size", "--vsync", "--mute", "--bench-frames"})
+        EXPECT_NE(help.find(std::string("  ") + flag + " "), std::string::npos) << flag;
+}
+
+TEST(CommandLine, BadFlagsPrintTheUsageOnStderrAndExitTwo) {
+    std::ostringstream out, err;
+    EXPECT_EQ(appMain({"--frames", "3"}, out, err), 2);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_NE(err.str().find("unknown flag --frames"), std::string::npos);
+    EXPECT_NE(err.str().find("Usage: stuntfall"), std::string::npos);
+}
+
+TEST(CommandLine, HelpAndVersionGoToStdoutAndExitZero) {
+    std::ostringstream out, err;
+    EXPECT_EQ(appMain({"--help"}, out, err), 0);
+    EXPECT_NE(out.str().find("--bench-frames N"), std::string::npos);
+    std::ostringstream vout, verr;
+    EXPECT_EQ(appMain({"--version"}, vout, verr), 0);
+    EXPECT_EQ(vout.str(), versionText() + "\n");
+    EXPECT_TRUE(err.str().empty() && verr.str().empty());
+}
+
+} // namespace
