@@ -1,0 +1,237 @@
+#include "frontend/GameWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <imgui.h>
+
+#include "engine/World.h"
+#include "frontend/capture/Screenshot.h"
+#include "frontend/gl/Gl.h"
+#include "frontend/render/SceneGather.h"
+#include "frontend/ui/OnScreenControls.h"
+#include "sdk/ads/HouseAds.h"
+
+namespace frontend {
+
+GameWindow::GameWindow(Host& host, WindowOptions options) : m_host(host), m_options(std::move(options)) {}
+
+GameWindow::~GameWindow() {
+    if (m_audioSync) m_audioSync->stopAll();
+}
+
+bool GameWindow::open(std::string& error) {
+    if (!m_window.open(m_options, error)) return false;
+    if (!m_imgui.init(m_window.window(), m_window.context(), error)) return false;
+    if (!m_renderer.init(error)) return false;
+    m_window.size(m_width, m_height);
+    m_window.drawableSize(m_pixelWidth, m_pixelHeight);
+    m_painter = std::make_unique<UiPainter>(m_imgui.fonts());
+    m_uiInput.setHandlers(onScreenControlHandlers());
+    m_audio.open(m_options.mute);
+    m_audioSync = std::make_unique<AudioSync>(m_audio);
+    m_audioSync->setPitchOf(enginePitch);
+    if (std::getenv("STUNTFALL_VERBOSE")) std::fprintf(stderr, "stuntfall: %s\n", m_window.describe().c_str());
+    return true;
+}
+
+bool GameWindow::requestScreenshot(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        if (error) *error = "screenshot needs a file name";
+        return false;
+    }
+    m_screenshots.push_back(path);
+    return true;
+}
+
+void GameWindow::holdPointer(float x, float y, bool pressed) { m_synthetic = std::make_pair(engine::Vec2(x, y), pressed); }
+
+bool GameWindow::setKey(const std::string& keyName, bool down) { return m_input.setSyntheticKey(keyName, down, m_actions); }
+
+std::optional<ScreenRect> GameWindow::screenRectOf(const engine::GameObject& object) const {
+    const UiElement* e = m_tree.find(object.id());
+    if (!e) return std::nullopt;
+    return ScreenRect{e->screen.min.x, e->screen.min.y, e->screen.size.x, e->screen.size.y};
+}
+
+void GameWindow::handleFinger(const SDL_Event& e) {
+    const engine::Vec2 at(e.tfinger.x * static_cast<float>(m_width), e.tfinger.y * static_cast<float>(m_height));
+    if (e.type == SDL_FINGERDOWN) m_fingers[e.tfinger.fingerId] = Finger{at, true};
+    else if (auto it = m_fingers.find(e.tfinger.fingerId); it != m_fingers.end()) {
+        it->second.position = at;
+        if (e.type == SDL_FINGERUP) it->second.down = false;
+    }
+}
+
+bool GameWindow::pollEvents() {
+    // Fingers lifted last frame have been seen let go; forget them.
+    for (auto it = m_fingers.begin(); it != m_fingers.end();) it = it->second.down ? std::next(it) : m_fingers.erase(it);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        m_imgui.processEvent(e);
+        if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_input.releaseKeys();
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) handleFinger(e);
+        m_input.handle(e, m_actions);
+    }
+    m_window.size(m_width, m_height);
+    m_window.drawableSize(m_pixelWidth, m_pixelHeight);
+    return true;
+}
+
+std::vector<Pointer> GameWindow::pointers() const {
+    std::vector<Pointer> list;
+    if (m_synthetic) list.push_back({0, m_synthetic->first, m_synthetic->second});
+    else list.push_back({0, m_imgui.mousePosition(), m_imgui.mouseDown()});
+    for (auto& [id, f] : m_fingers) list.push_back({static_cast<std::int64_t>(id) + 1, f.position, f.down});
+    return list;
+}
+
+void GameWindow::applyActions() {
+    if (m_actions.back) {
+        sdk::HouseAds* ads = m_host.houseAds();
+        if (!(ads && AdsOverlay::pressBack(*ads))) UiInput::pressBack(m_tree);
+    }
+    if (m_actions.help) m_showHelp = !m_showHelp;
+    if (m_actions.screenshot) m_screenshots.push_back(screenshotName(m_options.screenshotDir, ++m_screenshotCount));
+    m_actions = {};
+}
+
+} // namespace frontend
+
+namespace frontend {
+
+void GameWindow::updateUi() {
+    m_imgui.beginFrame(m_synthetic);
+    m_tree.gather(m_host.world(), static_cast<float>(m_width), static_cast<float>(m_height),
+                  [](const engine::Component& c) { return isOnScreenControl(c); });
+    std::vector<Pointer> list = pointers();
+    sdk::HouseAds* ads = m_host.houseAds();
+    const bool modal = ads && m_ads.update(*ads, list, static_cast<float>(m_width), static_cast<float>(m_height));
+    if (modal)
+        for (Pointer& p : list) p.down = false; // the card covers the game: let go of whatever was held
+    m_uiInput.update(m_tree, list);
+}
+
+void GameWindow::paintUi() {
+    const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+    ImDrawList& back = m_imgui.background();
+    m_painter->paintWorldTexts(back, m_tree, m_scene.view, w, h);
+    m_painter->paint(back, m_tree, m_uiInput.look(), m_uiInput);
+    ImDrawList& front = m_imgui.foreground();
+    if (sdk::HouseAds* ads = m_host.houseAds()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
+    const float u = std::sqrt(w / 1280.0f * h / 720.0f);
+    if (m_showHelp) {
+        const auto& lines = InputMap::helpLines();
+        Rect box{engine::Vec2(16 * u), engine::Vec2(560 * u, (static_cast<float>(lines.size()) * 30 + 20) * u)};
+        front.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max().x, box.max().y), IM_COL32(0, 0, 0, 190), 12 * u);
+        for (size_t i = 0; i < lines.size(); ++i)
+            m_painter->text(front, lines[i], 22 * u,
+                            Rect{engine::Vec2(32 * u, (26 + 30 * static_cast<float>(i)) * u), engine::Vec2(520 * u, 30 * u)},
+                            IM_COL32(255, 255, 255, 255), 0);
+    } else {
+        m_painter->text(front, "F1: controls", 16 * u, Rect{engine::Vec2(8 * u, h - 26 * u), engine::Vec2(200 * u, 22 * u)},
+                        IM_COL32(255, 255, 255, 120), 0);
+    }
+}
+
+void GameWindow::drawScene() {
+    const float aspect = m_pixelHeight > 0 ? static_cast<float>(m_pixelWidth) / static_cast<float>(m_pixelHeight) : 1;
+    gatherScene(m_host.world(), aspect, m_scene);
+    m_renderer.draw(m_scene, m_pixelWidth, m_pixelHeight);
+}
+
+void GameWindow::saveScreenshots() {
+    for (const std::string& path : m_screenshots) {
+        std::string error;
+        if (saveScreenshot(path, m_pixelWidth, m_pixelHeight, error)) std::printf("screenshot: %s\n", path.c_str());
+        else std::fprintf(stderr, "stuntfall: screenshot %s: %s\n", path.c_str(), error.c_str());
+    }
+    if (!m_screenshots.empty()) std::fflush(stdout);
+    m_screenshots.clear();
+}
+
+void GameWindow::frame(double realSeconds, Times& t) {
+    using Clock = FrameStats::Clock;
+    m_input.apply(m_host.world().controls());
+    m_host.beforeFrame(realSeconds, *this);
+    applyActions();
+    const auto gameStart = Clock::now();
+    const double simulationBefore = m_host.simulationSeconds();
+    m_host.frame(realSeconds);
+    m_audioSync->update(m_host.world());
+    t.simulation = m_host.simulationSeconds() - simulationBefore;
+    t.scripts = std::max(0.0, secondsSince(gameStart) - t.simulation);
+    const auto uiStart = Clock::now();
+    updateUi();
+    t.ui = secondsSince(uiStart);
+    const auto drawStart = Clock::now();
+    drawScene();
+    t.drawing = secondsSince(drawStart);
+    const auto uiDrawStart = Clock::now();
+    paintUi();
+    m_imgui.render();
+    t.ui += secondsSince(uiDrawStart);
+    const auto swapStart = Clock::now();
+    saveScreenshots();
+    m_window.swap();
+    // Hand the frame to the driver now: a software renderer drawing into an offscreen surface would
+    // otherwise keep it queued and drop it at the next frame's clear, and never really draw it.
+    gl::Flush();
+    t.drawing += secondsSince(swapStart);
+}
+
+double GameWindow::step() {
+    const auto now = FrameStats::Clock::now();
+    const double dt = m_stepped ? std::chrono::duration<double>(now - m_lastStep).count() : 0;
+    m_lastStep = now;
+    m_stepped = true;
+    if (!pollEvents()) m_quit = true;
+    m_lastTimes = {};
+    frame(dt, m_lastTimes);
+    return dt;
+}
+
+int GameWindow::run() {
+    while (!m_quit) {
+        if (std::optional<int> code = m_host.exitCode(); code && (*code != 0 || m_options.benchFrames <= 0)) return *code;
+        if (m_options.benchFrames > 0 && !m_host.scriptRunning()) {
+            std::printf("%s\n", bench(m_options.benchFrames).c_str());
+            std::fflush(stdout);
+            return m_host.exitCode().value_or(0);
+        }
+        step();
+    }
+    return m_host.exitCode().value_or(0);
+}
+
+std::string GameWindow::bench(int frames) {
+    m_window.setVsync(false);
+    FrameStats stats;
+    stats.start();
+    for (int i = 0; i < frames && !m_quit; ++i) {
+        step();
+        stats.add(m_lastTimes.simulation, m_lastTimes.scripts, m_lastTimes.drawing, m_lastTimes.ui);
+    }
+    m_window.setVsync(m_options.vsync);
+    return stats.line();
+}
+
+std::unique_ptr<Window> openWindow(Host& host, const WindowOptions& options, std::string& error) {
+    auto window = std::make_unique<GameWindow>(host, options);
+    if (!window->open(error)) return nullptr;
+    return window;
+}
+
+int runWindowed(Host& host, const WindowOptions& options) {
+    std::string error;
+    std::unique_ptr<Window> window = openWindow(host, options, error);
+    if (!window) {
+        std::fprintf(stderr, "stuntfall: %s\n", error.c_str());
+        return 1;
+    }
+    return window->run();
+}
+
+} // namespace frontend

@@ -1,0 +1,20 @@
+#pragma once
+#include "frontend/render/RenderFrame.h"
+
+namespace engine {
+class World;
+}
+
+namespace frontend {
+
+/// Reads what the scene's render models say into a RenderFrame: the enabled camera with the highest depth,
+/// the first enabled Light and Fog, and every enabled MeshRenderer on an active object.
+void gatherScene(const engine::World& world, float aspect, RenderFrame& out);
+
+/// The OpenGL view of a camera at a world pose: the engine's +Z forward becomes OpenGL's -Z.
+engine::Mat4 viewFromPose(const engine::Vec3& position, const engine::Quat& rotation);
+
+/// How a shape's unit mesh is scaled to fill a MeshRenderer's size (m).
+engine::Vec3 shapeScale(Shape shape, const engine::Vec3& size);
+
+} // namespace frontend

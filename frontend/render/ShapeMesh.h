@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace frontend {
+
+/// One vertex of a generated mesh. `shade` scales the object's colour (hub markings on a wheel, the rim of
+/// a coin), so that one colour per object still shows a wheel spinning.
+struct MeshVertex {
+    engine::Vec3 position;
+    engine::Vec3 normal;
+    float shade = 1;
+};
+
+/// Triangles wound counter-clockwise seen from the side their normals face.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+/// The shapes the renderer knows. Each fills the box [-0.5, 0.5]^3 of its own units, so an object's size
+/// (m) scales it directly, except the capsule, whose caps reach y = ±1 so that a size of (1, 2, 1) is round.
+enum class Shape { Box, Sphere, Cylinder, Capsule, Plane, Ramp, Wheel, Coin, Arrow, Water, Count };
+
+/// The shape by its scene name ("box", "sphere", "cylinder", "capsule", "plane", "ramp", "wheel", "coin",
+/// "arrow", "water"); false for a name it does not know.
+bool shapeFromName(std::string_view name, Shape& out);
+const char* shapeName(Shape shape);
+
+/// Builds a shape's mesh.
+MeshData makeShapeMesh(Shape shape);
+
+} // namespace frontend

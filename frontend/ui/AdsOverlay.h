@@ -1,0 +1,37 @@
+#pragma once
+// What the ads stand-in has on screen, drawn over the game: the banner, an interstitial card with its
+// close button, a rewarded video's countdown with a skip button, and native and icon ads inside their
+// host objects' rectangles.
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "frontend/ui/UiInput.h"
+
+struct ImDrawList;
+
+namespace sdk {
+class HouseAds;
+}
+
+namespace frontend {
+
+class UiPainter;
+
+class AdsOverlay {
+public:
+    /// Takes the pointers while a card or video covers the screen; returns whether it did (the game's UI
+    /// then gets none). A press let go on the close or skip button closes the card or skips the video.
+    bool update(sdk::HouseAds& ads, const std::vector<Pointer>& pointers, float width, float height);
+    void paint(ImDrawList& list, UiPainter& painter, sdk::HouseAds& ads, const UiTree& tree, float width, float height);
+    /// Esc on a card closes it, on a video skips it. Returns whether there was one.
+    static bool pressBack(sdk::HouseAds& ads);
+
+    static Rect closeButton(float width, float height);
+
+private:
+    std::set<std::int64_t> m_pressedOnClose;
+    std::set<std::int64_t> m_down;
+};
+
+} // namespace frontend
