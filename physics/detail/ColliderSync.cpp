@@ -1,0 +1,187 @@
+// Colliders into Bullet: whose body each belongs to, its shape, and where static ones are.
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "physics/detail/Convert.h"
+#include "physics/detail/Groups.h"
+#include "physics/detail/WorldImpl.h"
+
+namespace physics::detail {
+
+namespace {
+
+btTransform colliderFrame(const Collider& c) {
+    const engine::GameObject& o = c.gameObject();
+    return toBt(o.transformPoint(c.center()), o.rotation());
+}
+
+float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+std::unique_ptr<btCollisionShape> capsule(const ShapeDesc& d, const engine::Vec3& s) {
+    const int axis = std::clamp(d.axis, 0, 2);
+    const float across = axis == 0 ? largest(s.y, s.z) : axis == 1 ? largest(s.x, s.z) : largest(s.x, s.y);
+    const float r = d.radius * across;
+    const float straight = d.height * std::abs(s[axis]) - 2 * r;
+    if (straight <= 0) return std::make_unique<btSphereShape>(r);
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+    return std::make_unique<btCapsuleShape>(r, straight);
+}
+
+std::unique_ptr<btCollisionShape> mesh(const ShapeDesc& d, const engine::Vec3& s, bool convexOnly,
+                                       std::unique_ptr<MeshData>& out) {
+    if (convexOnly) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const engine::Vec3& v : d.vertices) hull->addPoint(toBt(v * s), false);
+        hull->recalcLocalAabb();
+        return hull;
+    }
+    out = std::make_unique<MeshData>();
+    for (const engine::Vec3& v : d.vertices)
+        out->vertices.insert(out->vertices.end(), {v.x * s.x, v.y * s.y, v.z * s.z});
+    out->indices = d.indices;
+    out->array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(out->indices.size() / 3), out->indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(d.vertices.size()), out->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+    return std::make_unique<btBvhTriangleMeshShape>(out->array.get(), true, true);
+}
+
+} // namespace
+
+std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& d, const engine::Vec3& scale, bool convexOnly,
+                                             std::unique_ptr<MeshData>& meshData) {
+    meshData.reset();
+    switch (d.kind) {
+    case ShapeDesc::Kind::Box: return std::make_unique<btBoxShape>(toBt(glm::abs(d.halfExtents * scale)));
+    case ShapeDesc::Kind::Sphere:
+        return std::make_unique<btSphereShape>(d.radius * std::max(largest(scale.x, scale.y), std::abs(scale.z)));
+    case ShapeDesc::Kind::Capsule: return capsule(d, scale);
+    case ShapeDesc::Kind::Mesh: return mesh(d, scale, convexOnly, meshData);
+    }
+    return nullptr;
+}
+
+void WorldImpl::resolveColliders() {
+    m_unresolved = false;
+    for (auto& c : m_colliders)
+        if (!c->resolved) resolve(*c);
+}
+
+void WorldImpl::resolve(ColliderEntry& e) {
+    detach(e);
+    e.resolved = true;
+    Collider& c = *e.collider;
+    e.trigger = c.isTrigger();
+    Rigidbody* rb = c.gameObject().getComponentInParent<Rigidbody>();
+    const bool usable = c.problems().empty() && (!rb || rb->m_entry);
+    if (!usable) {
+        if (!e.dormant) forgetPairsOf(&e); // leaving the simulation ends overlaps without exits
+        e.dormant = true;
+        return;
+    }
+    e.dormant = false;
+    ShapeDesc d;
+    c.describeShape(d);
+    e.scale = lossyScale(c.gameObject());
+    e.shape = buildShape(d, e.scale, rb != nullptr, e.mesh);
+    if (rb) attachToBody(e, *rb->m_entry);
+    else attachStatic(e);
+}
+
+void WorldImpl::detach(ColliderEntry& e) {
+    if (e.object && !e.owner) {
+        auto it = std::find_if(m_statics.begin(), m_statics.end(), [&](const StaticPose& p) { return p.entry == &e; });
+        if (it != m_statics.end()) m_statics.erase(it);
+    }
+    if (e.object) {
+        m_dynamics->removeCollisionObject(e.object.get());
+        e.object.reset();
+    }
+    if (BodyEntry* owner = e.owner) {
+        auto& list = e.trigger ? owner->triggers : owner->solids;
+        list.erase(std::remove(list.begin(), list.end(), &e), list.end());
+        if (!e.trigger && e.childIndex >= 0) owner->compound->removeChildShape(e.shape.get());
+        owner->shapeDirty = owner->shapeDirty || !e.trigger;
+        e.owner = nullptr;
+        e.childIndex = -1;
+    }
+    e.shape.reset();
+    e.mesh.reset();
+}
+
+void WorldImpl::attachStatic(ColliderEntry& e) {
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(e.shape.get());
+    obj->setWorldTransform(colliderFrame(*e.collider));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    obj->setUserIndex(kKindCollider);
+    obj->setUserPointer(&e);
+    obj->setUserIndex2(0);
+    obj->setFriction(e.collider->friction());
+    m_dynamics->addCollisionObject(obj.get(), e.trigger ? kGroupTrigger : kGroupStatic,
+                                   e.trigger ? kMaskStaticTrigger : kMaskStatic);
+    obj->setActivationState(ISLAND_SLEEPING); // static: bounds are refreshed only when it is moved
+    e.object = std::move(obj);
+    m_statics.push_back({&e.collider->gameObject(), chainKey(e.collider->gameObject()), &e});
+}
+
+void WorldImpl::attachToBody(ColliderEntry& e, BodyEntry& owner) {
+    e.owner = &owner;
+    e.localToBody = bodyFrame(owner).inverse() * colliderFrame(*e.collider);
+    if (!e.trigger) {
+        owner.solids.push_back(&e);
+        owner.shapeDirty = true;
+        return;
+    }
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(e.shape.get());
+    obj->setWorldTransform(owner.body->getWorldTransform() * e.localToBody);
+    obj->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    obj->setUserIndex(kKindCollider);
+    obj->setUserPointer(&e);
+    obj->setUserIndex2(static_cast<int>(owner.id));
+    m_dynamics->addCollisionObject(obj.get(), kGroupTrigger | kGroupBodyTrigger, kMaskBodyTrigger);
+    obj->forceActivationState(DISABLE_DEACTIVATION); // it moves with the body every step
+    e.object = std::move(obj);
+    owner.triggers.push_back(&e);
+}
+
+void WorldImpl::rebuildCompound(BodyEntry& b) {
+    btCompoundShape& shape = *b.compound;
+    while (shape.getNumChildShapes() > 0) shape.removeChildShapeByIndex(shape.getNumChildShapes() - 1);
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+        shape.addChildShape(b.solids[i]->localToBody, b.solids[i]->shape.get());
+        b.solids[i]->childIndex = static_cast<int>(i);
+    }
+    b.shapeDirty = false;
+    b.body->setFriction(b.solids.empty() ? 0.5f : b.solids.front()->collider->friction());
+    applyBodySettings(b); // inertia follows the new shape
+    if (b.inWorld) m_dynamics->updateSingleAabb(b.body.get());
+}
+
+void WorldImpl::pushStaticPoses() {
+    m_moved.clear();
+    for (StaticPose& p : m_statics) {
+        const std::uint64_t key = chainKey(*p.object);
+        if (key == p.key) continue;
+        p.key = key;
+        m_moved.push_back(p.entry);
+    }
+    // Handled after the walk: a new size rebuilds the collider, which edits m_statics.
+    for (ColliderEntry* e : m_moved) {
+        const engine::GameObject& o = e->collider->gameObject();
+        const engine::Vec3 scaleChange = glm::abs(lossyScale(o) - e->scale);
+        if (std::max({scaleChange.x, scaleChange.y, scaleChange.z}) > 1e-5f) {
+            resolve(*e);
+            continue;
+        }
+        e->object->setWorldTransform(colliderFrame(*e->collider));
+        m_dynamics->updateSingleAabb(e->object.get());
+    }
+}
+
+} // namespace physics::detail

@@ -1,0 +1,223 @@
+#include "physics/detail/WorldImpl.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/scene/GameObject.h"
+#include "physics/Collider.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+#include "physics/detail/Convert.h"
+#include "physics/detail/Groups.h"
+#include "physics/detail/Raycast.h"
+#include "physics/detail/VehicleImpl.h"
+
+namespace physics::detail {
+
+namespace {
+
+/// Broadphase filter: the group and mask rules, and no pairs inside one body (a car's sensors and chassis).
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        const int owner0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+        const int owner1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+        return owner0 == 0 || owner0 != owner1;
+    }
+};
+
+} // namespace
+
+WorldImpl::WorldImpl()
+    : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
+      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_filter(std::make_unique<PairFilter>()),
+      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                           m_config.get())) {
+    m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_dynamics->setGravity(toBt(m_gravity));
+    // Static colliders sleep and are moved by hand, so only moving things have their bounds refreshed.
+    m_dynamics->setForceUpdateAllAabbs(false);
+}
+
+WorldImpl::~WorldImpl() {
+    for (VehicleImpl* v : m_vehicles) {
+        v->detach();
+        v->world = nullptr;
+    }
+    for (auto& b : m_bodies) {
+        Rigidbody& rb = *b->rigidbody;
+        rb.m_velocity = toVec(b->body->getLinearVelocity());
+        rb.m_angularVelocity = toVec(b->body->getAngularVelocity());
+        rb.m_entry = nullptr;
+        rb.m_physics = nullptr;
+    }
+    for (auto& c : m_colliders) {
+        c->collider->m_entry = nullptr;
+        c->collider->m_physics = nullptr;
+    }
+    // Bullet's world must let go of every object before the objects are freed.
+    auto& objects = m_dynamics->getCollisionObjectArray();
+    while (objects.size() > 0) m_dynamics->removeCollisionObject(objects[objects.size() - 1]);
+}
+
+// --- registration --------------------------------------------------------------------------------------
+
+BodyEntry* WorldImpl::addBody(Rigidbody& rb) {
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &rb;
+    entry->id = m_nextId++;
+    entry->compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(rb.usableMass(), nullptr, entry->compound.get());
+    entry->body = std::make_unique<btRigidBody>(info);
+    entry->body->setUserIndex(kKindBody);
+    entry->body->setUserPointer(entry.get());
+    entry->body->setUserIndex2(static_cast<int>(entry->id));
+    BodyEntry* e = entry.get();
+    m_bodies.push_back(std::move(entry));
+    const btTransform frame = bodyFrame(*e);
+    e->body->setWorldTransform(frame);
+    e->body->setInterpolationWorldTransform(frame);
+    refile(*e);
+    e->body->setLinearVelocity(toBt(rb.m_velocity) * e->body->getLinearFactor());
+    e->body->setAngularVelocity(toBt(rb.m_angularVelocity) * e->body->getAngularFactor());
+    e->writtenVersion = rb.gameObject().transformVersion();
+    e->poseKey = chainKey(rb.gameObject());
+    // Colliders below the body's object may belong to it now.
+    for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true))
+        if (c->m_entry) colliderChanged(c->m_entry);
+    return e;
+}
+
+void WorldImpl::removeBody(BodyEntry* entry) {
+    for (VehicleImpl* v : m_vehicles)
+        if (v->attachedTo == entry) v->detach();
+    for (ColliderEntry* c : entry->solids) {
+        c->owner = nullptr;
+        c->childIndex = -1;
+        colliderChanged(c);
+    }
+    for (ColliderEntry* c : entry->triggers) {
+        m_dynamics->removeCollisionObject(c->object.get());
+        c->object.reset();
+        c->owner = nullptr;
+        colliderChanged(c);
+    }
+    for (Collider* c : entry->rigidbody->gameObject().getComponentsInChildren<Collider>(true))
+        if (c->m_entry) colliderChanged(c->m_entry);
+    if (entry->inWorld) m_dynamics->removeRigidBody(entry->body.get());
+    auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [&](auto& b) { return b.get() == entry; });
+    if (it != m_bodies.end()) m_bodies.erase(it);
+}
+
+ColliderEntry* WorldImpl::addCollider(Collider& c) {
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &c;
+    entry->id = m_nextId++;
+    m_colliders.push_back(std::move(entry));
+    m_unresolved = true;
+    return m_colliders.back().get();
+}
+
+void WorldImpl::removeCollider(ColliderEntry* entry) {
+    detach(*entry);
+    forgetPairsOf(entry);
+    auto it = std::find_if(m_colliders.begin(), m_colliders.end(), [&](auto& c) { return c.get() == entry; });
+    if (it != m_colliders.end()) m_colliders.erase(it);
+}
+
+void WorldImpl::bodyShapeChanged(BodyEntry* entry) {
+    for (ColliderEntry* c : entry->solids) colliderChanged(c);
+    for (ColliderEntry* c : entry->triggers) colliderChanged(c);
+    entry->shapeDirty = true;
+}
+
+void WorldImpl::removeVehicle(VehicleImpl* v) {
+    v->detach();
+    m_vehicles.erase(std::remove(m_vehicles.begin(), m_vehicles.end(), v), m_vehicles.end());
+}
+
+// --- the step --------------------------------------------------------------------------------------------
+
+void WorldImpl::flush() {
+    if (m_unresolved) resolveColliders();
+    for (auto& b : m_bodies)
+        if (b->shapeDirty) rebuildCompound(*b);
+    syncVehicles();
+}
+
+void WorldImpl::step(float seconds) {
+    if (seconds <= 0) return;
+    if (seconds != m_stepSeconds) {
+        m_stepSeconds = seconds; // drag is converted for one step length
+        for (auto& b : m_bodies) applyBodySettings(*b);
+    }
+    flush();
+    pushBodyPoses();
+    pushStaticPoses();
+    const auto bulletStart = std::chrono::steady_clock::now();
+    for (VehicleImpl* v : m_vehicles) v->drive(seconds);
+    m_dynamics->stepSimulation(seconds, 1, seconds);
+    m_bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
+    ++m_steps;
+    pullBodyPoses();
+    vehiclesAfterStep();
+    collectPairs(m_scratch);
+    dispatchEvents(m_scratch);
+}
+
+void WorldImpl::setGravity(const engine::Vec3& g) {
+    m_gravity = g;
+    m_dynamics->setGravity(toBt(g)); // bodies that ignore gravity keep their own zero
+}
+
+bool WorldImpl::raycast(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
+                        RaycastHit* hit, bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (len < 1e-9f || maxDistance <= 0) return false;
+    flush();
+    RayQuery q;
+    q.from = toBt(origin);
+    q.to = toBt(origin + direction / len * maxDistance);
+    q.hitTriggers = hitTriggers;
+    RayHit found;
+    if (!castRay(*m_dynamics, q, found)) return false;
+    if (!hit) return true;
+    hit->point = toVec(found.point);
+    hit->normal = toVec(found.normal);
+    hit->distance = found.fraction * maxDistance;
+    ColliderEntry* c = nullptr;
+    if (found.object->getUserIndex() == kKindCollider) {
+        c = static_cast<ColliderEntry*>(found.object->getUserPointer());
+    } else if (found.object->getUserIndex() == kKindBody) {
+        const auto* b = static_cast<const BodyEntry*>(found.object->getUserPointer());
+        const auto child = static_cast<std::size_t>(found.childIndex);
+        if (found.childIndex >= 0 && child < b->solids.size()) c = b->solids[child];
+    }
+    hit->collider = c ? c->collider : nullptr;
+    hit->object = c ? &c->collider->gameObject() : nullptr;
+    hit->body = c && c->owner ? c->owner->rigidbody : nullptr;
+    return true;
+}
+
+// --- helpers ---------------------------------------------------------------------------------------------
+
+std::uint64_t chainKey(const engine::GameObject& o) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const engine::GameObject* p = &o; p; p = p->parent()) {
+        h = (h ^ reinterpret_cast<std::uintptr_t>(p)) * 1099511628211ull;
+        h = (h ^ p->transformVersion()) * 1099511628211ull;
+    }
+    return h;
+}
+
+engine::Vec3 lossyScale(const engine::GameObject& o) {
+    const engine::Mat4 m = o.localToWorld();
+    return {glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])), glm::length(engine::Vec3(m[2]))};
+}
+
+} // namespace physics::detail

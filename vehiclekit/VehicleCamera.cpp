@@ -1,0 +1,63 @@
+#include "vehiclekit/VehicleCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "vehiclekit/VehicleController.h"
+
+namespace vehiclekit {
+
+namespace {
+constexpr float kSnapDistance = 40; ///< m: a target farther than this from where it was is a teleport
+}
+
+void VehicleCamera::reflect(engine::TypeBuilder<VehicleCamera>& t) {
+    t.field("followTarget", &VehicleCamera::followTarget);
+    t.field("followDistance", &VehicleCamera::followDistance).min(0);
+    t.field("height", &VehicleCamera::height);
+    t.field("lookHeight", &VehicleCamera::lookHeight);
+    t.field("rotationDamping", &VehicleCamera::rotationDamping).min(0);
+    t.field("heightDamping", &VehicleCamera::heightDamping).min(0);
+    t.field("speedFieldOfView", &VehicleCamera::speedFieldOfView).range(0, 60);
+}
+
+void VehicleCamera::onEnable() { m_snap = true; }
+
+void VehicleCamera::onLateUpdate() { place(world().time().deltaTime(), m_snap); }
+
+void VehicleCamera::place(float seconds, bool snap) {
+    VehicleController* target = followTarget.get();
+    if (!target) return;
+    const engine::GameObject& car = target->gameObject();
+    const engine::Vec3 carPos = car.position();
+    if (m_placedFor != target) snap = true;
+    engine::Vec3 heading = car.forward();
+    heading.y = 0;
+    if (glm::length(heading) > 0.1f) heading = glm::normalize(heading);
+    else heading = m_direction; // nose straight up or down: keep the last heading
+    if (glm::length(carPos - m_lastCarPos) > kSnapDistance) snap = true;
+    m_lastCarPos = carPos;
+    if (snap) {
+        m_direction = heading;
+        m_height = carPos.y;
+    } else {
+        const float turn = 1 - std::exp(-rotationDamping * seconds);
+        const engine::Vec3 mixed = m_direction + (heading - m_direction) * turn;
+        if (glm::length(mixed) > 1e-3f) m_direction = glm::normalize(mixed);
+        m_height += (carPos.y - m_height) * (1 - std::exp(-heightDamping * seconds));
+    }
+    const engine::Vec3 eye(carPos.x - m_direction.x * followDistance, m_height + height,
+                           carPos.z - m_direction.z * followDistance);
+    gameObject().setPosition(eye);
+    gameObject().lookAt(carPos + engine::Vec3(0, lookHeight, 0));
+    if (auto* camera = gameObject().getComponent<engine::Camera>()) {
+        if (m_baseFieldOfView < 0) m_baseFieldOfView = camera->fieldOfView;
+        camera->fieldOfView = m_baseFieldOfView + speedFieldOfView * std::clamp(target->currentSpeed / 150.0f, 0.0f, 1.0f);
+    }
+    m_placedFor = target;
+    m_snap = false;
+}
+
+} // namespace vehiclekit

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/reflect/TypeRegistry.h"
+
+namespace vehiclekit {
+
+class VehicleController;
+
+/// A smooth chase camera on the camera's object: it stays followDistance behind the followed car and
+/// height above it, swings round behind the car's heading with some lag, and looks at the car. With an
+/// engine Camera on the same object it also widens the view a little with speed.
+/// Disable it to leave the camera where it is; on enabling, or when the target changes or jumps far, it
+/// snaps behind the car at once.
+class VehicleCamera : public engine::Component {
+public:
+    engine::Ref<VehicleController> followTarget;
+    float followDistance = 6;     ///< m behind the car, along the ground
+    float height = 2.2f;          ///< m above the car
+    float lookHeight = 0.8f;      ///< m above the car's origin that the camera looks at
+    float rotationDamping = 4;    ///< 1/s: how fast the camera swings round behind the car
+    float heightDamping = 3;      ///< 1/s: how fast it follows the car up and down
+    float speedFieldOfView = 8;   ///< degrees added to the view at 150 km/h
+
+    static void reflect(engine::TypeBuilder<VehicleCamera>& t);
+
+protected:
+    void onEnable() override;
+    void onLateUpdate() override;
+
+private:
+    void place(float seconds, bool snap);
+
+    engine::Ref<VehicleController> m_placedFor;
+    engine::Vec3 m_direction{0, 0, 1}; ///< smoothed heading of the car on the ground plane
+    float m_height = 0;                ///< smoothed height of the car
+    engine::Vec3 m_lastCarPos{0};      ///< where the car was when last followed
+    float m_baseFieldOfView = -1;
+    bool m_snap = true;
+};
+
+} // namespace vehiclekit
