@@ -19,9 +19,13 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << versionText() << "\n";
         return 0;
     }
-    if (!options.script.empty()) options.headless = true;
     if (!options.headless) {
+        // A script without --headless plays in the window too, in real time.
         if (windowed) return windowed(options);
+        if (options.windowed || options.fullscreen) {
+            err << "stuntfall: this build has no windowed front end, so --windowed and --fullscreen cannot work\n";
+            return 2;
+        }
         err << "stuntfall: no windowed front end in this build; running headless\n";
         options.headless = true;
     }

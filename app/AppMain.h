@@ -10,6 +10,8 @@
 using WindowedRun = std::function<int(const CommandLine& options)>;
 
 /// The whole program after main(): reads the flags (bad ones: the usage on err, exit 2), answers --help and
-/// --version, then runs headless (--headless or --script) or in a window. Without a windowed run in this
-/// build it says so on err and runs headless instead.
+/// --version, then runs headless (--headless) or in a window (everything else, a --script run included; the
+/// windowed run itself falls back to headless where no window can open). Without a windowed run in this
+/// build it says so on err and runs headless instead, or exits with 2 when --windowed or --fullscreen asked
+/// for a window.
 int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const WindowedRun& windowed = {});

@@ -95,7 +95,8 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "run without a window on a simulated clock", setFlag(&CommandLine::headless)},
         {"--scene", "NAME", "start in scene NAME (content/scenes/NAME.json)", setText(&CommandLine::scene)},
-        {"--script", "FILE", "run an automation script (- reads it from stdin); headless runs only",
+        {"--script", "FILE", "run an automation script (- reads it from stdin): in the window in real time, or "
+                             "with --headless on a simulated clock",
          setText(&CommandLine::script)},
         {"--fps", "N", "simulated frames per second of a headless run (default 60)", applyFps},
         {"--data-dir", "DIR", "keep saved progress, logs and analytics in DIR", setText(&CommandLine::dataDir)},
@@ -104,13 +105,14 @@ const std::vector<Flag>& flags() {
         {"--verbose", nullptr, "also write the debug and error logs to stderr", setFlag(&CommandLine::verbose)},
         {"--skip-splash", nullptr, "skip the consent and splash scene", setFlag(&CommandLine::skipSplash)},
         {"--ads-rewarded", "POLICY", "rewarded videos: always, never or every:SECONDS (default always)", applyRewarded},
-        {"--windowed", nullptr, "run in a window (the default when a display is available)",
+        {"--windowed", nullptr, "run in a window, or fail (exit 2) where none can open instead of running headless",
          setFlag(&CommandLine::windowed)},
-        {"--fullscreen", nullptr, "run full screen", setFlag(&CommandLine::fullscreen)},
+        {"--fullscreen", nullptr, "run full screen; like --windowed, fail (exit 2) where no window can open",
+         setFlag(&CommandLine::fullscreen)},
         {"--size", "WxH", "window size in pixels, such as 1280x720", applySize},
         {"--vsync", "on|off", "wait for the display's refresh", applyVsync},
         {"--mute", nullptr, "start with sound off", setFlag(&CommandLine::mute)},
-        {"--bench-frames", "N", "draw N frames, print frame times and quit",
+        {"--bench-frames", "N", "after the script (if any), draw N more frames, print their frame times and quit",
          [](CommandLine& c, std::string_view v) { return positiveInt(v, c.benchFrames, 1000000); }},
         {"--help", nullptr, "print this help and exit", setFlag(&CommandLine::help)},
         {"--version", nullptr, "print the version and exit", setFlag(&CommandLine::version)},
@@ -126,7 +128,8 @@ const Flag* findFlag(std::string_view name) {
 
 std::string checkCombination(const CommandLine& c) {
     if (c.headless && (c.windowed || c.fullscreen)) return "--headless cannot be combined with --windowed or --fullscreen";
-    if (!c.script.empty() && (c.windowed || c.fullscreen)) return "--script runs headless only";
+    if (c.headless && c.benchFrames > 0)
+        return "--bench-frames times a window's frames: it cannot be combined with --headless";
     return {};
 }
 
@@ -172,7 +175,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText() {
     std::string text = "Usage: stuntfall [FLAGS]\n"
-                       "Stuntfall, a car-stunt driving game. Without --headless it opens a window.\n\nFlags:\n";
+                       "Stuntfall, a car-stunt driving game. Without --headless it opens a window (with no display\n"
+                       "to open one on, it says so and runs headless, unless --windowed or --fullscreen asks for\n"
+                       "a window).\n\nFlags:\n";
     for (const Flag& f : flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
         if (left.size() < 26) left.resize(26, ' ');

@@ -23,6 +23,22 @@ namespace {
 constexpr const char* kEngineDemo = "EngineDemo";
 }
 
+/// Runs another step system (physics) and adds up the real time its steps take.
+class GameApp::TimedStep final : public engine::StepSystem {
+public:
+    explicit TimedStep(engine::StepSystem& inner) : m_inner(inner) {}
+    void step(double seconds) override {
+        const auto start = std::chrono::steady_clock::now();
+        m_inner.step(seconds);
+        m_spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double spent() const { return m_spent; }
+
+private:
+    engine::StepSystem& m_inner;
+    double m_spent = 0;
+};
+
 GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {
     if (m_options.contentRoot.empty()) m_options.contentRoot = STUNTFALL_DEFAULT_CONTENT;
 }
@@ -94,6 +110,10 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     m_world->setSceneSource(m_scenes.get());
     m_physics = std::make_unique<physics::PhysicsWorld>();
     m_physics->attach(*m_world);
+    // The world steps physics through a timer instead, for the frame benchmark's breakdown.
+    m_timedPhysics = std::make_unique<TimedStep>(*m_physics);
+    m_world->removeStepSystem(m_physics.get());
+    m_world->addStepSystem(m_timedPhysics.get());
     const std::uint64_t seed = m_options.seed ? *m_options.seed : m_options.headless ? 1 : std::random_device{}();
     m_world->random().seed(seed);
     m_log.debug("Random seed " + std::to_string(seed));
@@ -115,6 +135,8 @@ std::string GameApp::firstScene() const {
     if (hasScene(kEngineDemo)) return kEngineDemo;
     return {};
 }
+
+double GameApp::simulationSeconds() const { return m_timedPhysics ? m_timedPhysics->spent() : 0; }
 
 void GameApp::frame(double realSeconds) {
     m_world->frame(realSeconds);

@@ -62,6 +62,8 @@ public:
 
     /// One frame of realSeconds of real time: the world, then the ads' rewarded countdown.
     void frame(double realSeconds);
+    /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark.
+    double simulationSeconds() const;
 
 private:
     explicit GameApp(CommandLine options);
@@ -82,5 +84,7 @@ private:
     engine::TypeRegistry m_types;
     std::unique_ptr<engine::JsonSceneSource> m_scenes;
     std::unique_ptr<physics::PhysicsWorld> m_physics; // outlives the world: bodies leave it in onDestroy
+    class TimedStep;
+    std::unique_ptr<TimedStep> m_timedPhysics; ///< steps m_physics for the world, timing each step
     std::unique_ptr<engine::World> m_world;
 };

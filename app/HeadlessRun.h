@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/script/Script.h"
 
 /// Simulated time a headless run without a script lasts unless the game quits first (s).
 constexpr double kHeadlessDemoSeconds = 10;
@@ -13,3 +14,7 @@ constexpr double kHeadlessDemoSeconds = 10;
 /// kHeadlessDemoSeconds. Returns the exit code: 0 all held, 1 an expectation failed, 2 a usage, script or
 /// scene error. `extra` registers more component types (tests).
 int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err, GameApp::ExtraTypes extra = {});
+
+/// runHeadless with the script already read (nullptr: no script), as when a windowed run finds no display.
+int runHeadlessWith(const CommandLine& options, const script::Script* script, std::ostream& out, std::ostream& err,
+                    GameApp::ExtraTypes extra = {});

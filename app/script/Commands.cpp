@@ -33,17 +33,16 @@ void frames(const Command& c, Session& s) {
     for (long long i = 0, n = static_cast<long long>(c.args[0].number); i < n; ++i) s.frame();
 }
 
-void wait(const Command& c, Session& s) {
-    for (long long i = 0, n = s.framesFor(c.args[0].number); i < n; ++i) s.frame();
-}
+void wait(const Command& c, Session& s) { s.runFor(c.args[0].number); }
 
 void waitUntil(const Command& c, Session& s) {
     const double timeout = c.args.empty() ? kDefaultTimeout : c.args[0].number;
     Outcome outcome = evaluate(*c.cond, s);
-    for (long long i = 0, n = s.framesFor(timeout); !outcome.held && i < n; ++i) {
-        s.frame();
-        outcome = evaluate(*c.cond, s);
-    }
+    if (!outcome.held)
+        s.runFor(timeout, [&] {
+            outcome = evaluate(*c.cond, s);
+            return outcome.held;
+        });
     s.expectation(c, outcome.held, c.cond->text + " within " + formatNumber(timeout) + " s", outcome.got);
 }
 
@@ -156,6 +155,11 @@ Handler handlerFor(CmdKind kind) {
     case CmdKind::Dump: return dump;
     case CmdKind::Push: return push;
     case CmdKind::PushWait: return pushWait;
+    case CmdKind::Screenshot: return screenshot;
+    case CmdKind::PointerRelease: return pointerRelease;
+    case CmdKind::PointerXy: return pointerXy;
+    case CmdKind::PointerAt: return pointerAt;
+    case CmdKind::Key: return key;
     }
     return nullptr;
 }

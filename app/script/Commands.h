@@ -14,4 +14,11 @@ void dump(const Command& command, Session& session);
 void push(const Command& command, Session& session);
 void pushWait(const Command& command, Session& session);
 
+// The commands of a run in a window (app/script/WindowCommands.cpp).
+void screenshot(const Command& command, Session& session);
+void pointerRelease(const Command& command, Session& session);
+void pointerXy(const Command& command, Session& session);
+void pointerAt(const Command& command, Session& session);
+void key(const Command& command, Session& session);
+
 } // namespace script

@@ -1,5 +1,6 @@
 // The automation script language: every command and condition form, in one table each. The forms marked
-// (+) go beyond the foundation set: checks of the outside-service stand-ins and a few conveniences.
+// (+) go beyond the foundation set: checks of the outside-service stand-ins, a few conveniences, and the
+// window commands (screenshot, pointer, key).
 //
 //   # comment                          blank lines and lines whose first character (after blanks) is # are ignored
 //   scene NAME                         load scene NAME and run until its first frame has run
@@ -24,6 +25,25 @@
 //   push FILE                     (+)  put a push message (a JSON file; a relative name is found beside the
 //                                      script) into the push inbox
 //   push-wait                     (+)  wait until the push inbox has looked at everything put there
+//
+// Window commands (+), for runs in a window (`--script FILE` without `--headless`), where frames are real
+// frames in real time (`wait S` and timeouts count the real seconds the frames took):
+//   screenshot FILE               (+)  run one frame and save it as a PNG at the window's size; a relative
+//                                      FILE goes under the data directory's screenshots/ folder (folders are
+//                                      made), and `screenshot: PATH` is printed on stdout. A file that is not
+//                                      written is a failed expectation. Headless: the frame runs, no file is
+//                                      written, and `FILE:LINE: screenshot FILE skipped: ...` goes to stderr,
+//                                      so one script serves both runs
+//   pointer REF down|up           (+)  hold the pointer (mouse or finger) at the centre of the UI object REF as
+//                                      drawn in the last frame, pressed or not, and run one frame; it presses
+//                                      buttons, sliders, the gear lever and the pedals as the mouse does (a
+//                                      Button clicks on down, then up over it). Counts like click: REF not
+//                                      drawn in the last frame is a failed expectation
+//   pointer X Y down|up           (+)  the same at window pixels X Y (origin at the top left)
+//   pointer release               (+)  give the pointer back to the real mouse, and run one frame
+//   key KEY down|up               (+)  hold a key down or let it go, by SDL key name (Up, W, Space, Escape, R,
+//                                      F12, ...), and run one frame; an unknown name stops the run
+// pointer and key stop a headless run (exit code 2): they need a window.
 //
 // COND:
 //   pref KEY OP VALUE                  stored value, int or float (a missing key reads 0)
@@ -63,11 +83,12 @@
 // /Canvas/"Level 1.5", "/Canvas/Main Panel".
 // A REF that resolves to nothing, or to an object without the component a command needs, stops the run.
 //
-// Output: each failed expectation (expect, wait-until, click, a call that throws) prints
-// `FILE:LINE: expected ..., got ...` on stdout and the run goes on; the last line is `N passed, M failed`
-// (expect, wait-until and click count). Exit code 0 when all held, 1 when one failed, 2 when a line does not
-// parse (every such line is printed as `FILE:LINE: message` on stderr and nothing runs), a REF resolves to
-// nothing, a value does not fit, or a scene fails to load (its diagnostics follow; no summary then).
+// Output: each failed expectation (expect, wait-until, click, a call that throws; (+) pointer REF, a
+// screenshot not written) prints `FILE:LINE: expected ..., got ...` on stdout and the run goes on; the last
+// line is `N passed, M failed` (expect, wait-until, click and (+) pointer REF count). Exit code 0 when all
+// held, 1 when one failed, 2 when a line does not parse (every such line is printed as `FILE:LINE: message`
+// on stderr and nothing runs), a REF resolves to nothing, a value does not fit, a scene fails to load (its
+// diagnostics follow; no summary then), or (+) a window command runs headless or the window is closed.
 #include "app/script/Forms.h"
 
 #include <sstream>
@@ -150,6 +171,11 @@ const std::vector<Form>& commandForms() {
         {CmdKind::Dump, "dump prefs|log|objects|events"},
         {CmdKind::Push, "push FILE"},
         {CmdKind::PushWait, "push-wait"},
+        {CmdKind::Screenshot, "screenshot FILE"},
+        {CmdKind::PointerRelease, "pointer release"},
+        {CmdKind::PointerXy, "pointer X Y down|up"},
+        {CmdKind::PointerAt, "pointer REF down|up"},
+        {CmdKind::Key, "key KEY down|up"},
     });
     return forms;
 }

@@ -9,8 +9,9 @@
 
 namespace script {
 
-int runScript(GameApp& app, const Script& script, std::ostream& out, std::ostream& err, double frameSeconds) {
-    Session session(app, script, out, frameSeconds);
+int runScript(GameApp& app, const Script& script, std::ostream& out, std::ostream& err, double frameSeconds,
+              frontend::Window* window) {
+    Session session(app, script, out, err, frameSeconds, window);
     for (const Command& command : script.commands) {
         try {
             execute(command, session);

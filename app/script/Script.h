@@ -58,6 +58,8 @@ struct Condition {
 enum class CmdKind {
     Scene, Frames, Wait, WaitUntil, Click, Call, Set, Pref, Input, TeleportTo, TeleportXyz, Expect, Dump, Push,
     PushWait,
+    // In a window (app/script/WindowCommands.cpp)
+    Screenshot, PointerRelease, PointerXy, PointerAt, Key,
 };
 
 struct Command {

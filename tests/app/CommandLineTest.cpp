@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -40,6 +41,8 @@ const std::vector<Row>& rows() {
              return c.windowed && c.fullscreen && c.width == 1920 && c.height == 1080 && c.vsync == false &&
                     c.benchFrames == 300;
          }},
+        {"script in a window", {"--windowed", "--script", "a.stf"},
+         [](const CommandLine& c) { return c.windowed && !c.headless && c.script == "a.stf"; }},
         {"last repeat wins", {"--scene", "A", "--scene", "B"}, [](const CommandLine& c) { return c.scene == "B"; }},
 
         {"unknown flag", {"--sped"}, nullptr, "unknown flag --sped"},
@@ -56,7 +59,7 @@ const std::vector<Row>& rows() {
         {"bad vsync", {"--vsync", "yes"}, nullptr, "on or off"},
         {"empty scene", {"--scene="}, nullptr, "--scene: needs a value"},
         {"headless and windowed", {"--headless", "--windowed"}, nullptr, "cannot be combined"},
-        {"script in a window", {"--windowed", "--script", "a.stf"}, nullptr, "headless only"},
+        {"benchmark headless", {"--headless", "--bench-frames", "10"}, nullptr, "cannot be combined with --headless"},
     };
     return table;
 }
@@ -99,6 +102,41 @@ TEST(CommandLine, HelpAndVersionGoToStdoutAndExitZero) {
     EXPECT_EQ(appMain({"--version"}, vout, verr), 0);
     EXPECT_EQ(vout.str(), versionText() + "\n");
     EXPECT_TRUE(err.str().empty() && verr.str().empty());
+}
+
+TEST(CommandLine, OnlyHeadlessRunsHeadlessWhenTheBuildHasAWindow) {
+    struct Case {
+        std::vector<std::string> args;
+        bool windowed; ///< the windowed run was started
+    };
+    const Case cases[] = {
+        {{"--script", "x.stf"}, true}, // a script plays in the window, in real time
+        {{"--scene", "VelUser", "--bench-frames", "5"}, true},
+        {{"--headless", "--script", "x.stf"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::ostringstream out, err;
+        std::optional<CommandLine> seen;
+        const int code = appMain(c.args, out, err, [&](const CommandLine& o) {
+            seen = o;
+            return 7;
+        });
+        EXPECT_EQ(seen.has_value(), c.windowed);
+        if (c.windowed) EXPECT_EQ(code, 7);
+        else EXPECT_NE(err.str().find("x.stf: cannot read the script"), std::string::npos) << err.str();
+    }
+}
+
+TEST(CommandLine, WithoutAWindowInTheBuildAWindowAskedForIsAnError) {
+    std::ostringstream out, err;
+    EXPECT_EQ(appMain({"--fullscreen"}, out, err), 2);
+    EXPECT_NE(err.str().find("no windowed front end, so --windowed and --fullscreen cannot work"), std::string::npos)
+        << err.str();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(appMain({"--script", "missing.stf"}, out2, err2), 2);
+    EXPECT_EQ(err2.str(), "stuntfall: no windowed front end in this build; running headless\n"
+                          "missing.stf: cannot read the script\n");
 }
 
 } // namespace

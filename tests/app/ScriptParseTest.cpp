@@ -50,6 +50,12 @@ TEST(ScriptParser, RefusesLinesThatFitNoForm) {
         {"dump everything", "expected one of prefs log objects events"},
         {"pref double speed 1", "expected one of int float"},
         {"input throttle full", "expected a number, got 'full'"},
+        {"screenshot", "missing a name"},
+        {"screenshot a.png b.png", "unexpected 'b.png'"},
+        {"pointer @Play sideways", "expected one of down up, got 'sideways'"},
+        {"pointer 10 down", "usage: pointer release | pointer X Y down|up | pointer REF down|up"},
+        {"pointer release now", "unexpected 'now'"},
+        {"key Up", "missing one of down up"},
         {"expect log \"unclosed", "the quote is not closed"},
         {"expect log \"bad \\n escape\"", "only \\\" and \\\\ may follow a backslash"},
     };

@@ -1,0 +1,40 @@
+#include "app/RunStart.h"
+
+#include <ostream>
+
+#include "app/GameApp.h"
+#include "app/script/Parser.h"
+
+namespace {
+
+void printDiagnostics(const std::vector<engine::Diagnostic>& problems, std::ostream& err) {
+    for (const engine::Diagnostic& d : problems) err << "  " << d.toString() << "\n";
+}
+
+} // namespace
+
+bool readScript(const CommandLine& options, script::Script& script, std::ostream& err) {
+    std::vector<script::ParseError> errors;
+    if (script::loadScript(options.script, script, errors)) return true;
+    for (const auto& e : errors) {
+        err << script.file;
+        if (e.line > 0) err << ":" << e.line;
+        err << ": " << e.message << "\n";
+    }
+    return false;
+}
+
+bool loadFirstScene(GameApp& app, const std::string& name, std::ostream& err) {
+    std::vector<engine::Diagnostic> problems;
+    if (app.world().loadSceneNow(name, &problems)) return true;
+    err << "stuntfall: scene " << name << " failed to load\n";
+    printDiagnostics(problems, err);
+    return false;
+}
+
+bool reportLoadErrors(GameApp& app, const std::string& from, std::ostream& err) {
+    if (app.world().loadErrors().empty()) return false;
+    err << "stuntfall: a scene the game loaded" << (from.empty() ? "" : " from " + from) << " failed to load\n";
+    printDiagnostics(app.world().loadErrors(), err);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the headless and the windowed run share as they start: reading the script, loading the first scene,
+// and reporting a scene the game failed to load.
+#include <iosfwd>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/script/Script.h"
+
+class GameApp;
+
+/// Reads and parses --script into script. False, with every problem on err as `FILE:LINE: message`.
+bool readScript(const CommandLine& options, script::Script& script, std::ostream& err);
+
+/// Loads the scene a run starts in, now. False, with the diagnostics on err, when it fails.
+bool loadFirstScene(GameApp& app, const std::string& name, std::ostream& err);
+
+/// True, with the diagnostics on err, when a scene the game asked for (loaded from `from`, if given) failed
+/// to load.
+bool reportLoadErrors(GameApp& app, const std::string& from, std::ostream& err);

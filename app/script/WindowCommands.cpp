@@ -1,0 +1,82 @@
+// Commands for a run in a window: screenshots, the pointer and keys. Each runs one frame, so what it asks
+// for is seen (drawn, pressed) before the next line runs; headless, screenshot only warns and the others
+// stop the run, since nothing is drawn there to point at.
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "app/GameApp.h"
+#include "app/script/Commands.h"
+#include "app/script/Refs.h"
+#include "app/script/Session.h"
+#include "frontend/Host.h"
+
+namespace script {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string where(const Command& c, Session& s) { return s.script().file + ":" + std::to_string(c.line) + ": "; }
+
+frontend::Window& needWindow(Session& s, const char* command) {
+    if (!s.window()) throw ScriptError(std::string(command) + " needs a window; this run is headless");
+    return *s.window();
+}
+
+bool pressed(const Arg& downOrUp) { return downOrUp.text == "down"; }
+
+/// A relative name goes under the data directory's screenshots folder.
+fs::path screenshotPath(const std::string& dataDir, const std::string& file) {
+    const fs::path given(file);
+    return given.is_absolute() ? given : fs::path(dataDir) / "screenshots" / given;
+}
+
+} // namespace
+
+void screenshot(const Command& c, Session& s) {
+    const fs::path path = screenshotPath(s.app().dataDir(), c.args[0].text);
+    frontend::Window* window = s.window();
+    if (!window) {
+        s.frame();
+        s.err() << where(c, s) << "screenshot " << path.string() << " skipped: a headless run draws nothing\n";
+        return;
+    }
+    std::error_code ec;
+    fs::remove(path, ec); // a file left by an earlier run must not pass for this one
+    std::string error;
+    if (!window->requestScreenshot(path.string(), &error)) throw ScriptError("screenshot: " + error);
+    s.out().flush(); // the window prints `screenshot: PATH` itself once the frame is saved
+    s.frame();
+    if (!fs::is_regular_file(path, ec))
+        s.failure(c, "expected screenshot " + path.string() + " to be written, got no file (the reason is on stderr)");
+}
+
+void pointerRelease(const Command&, Session& s) {
+    needWindow(s, "pointer").releasePointer();
+    s.frame();
+}
+
+void pointerXy(const Command& c, Session& s) {
+    needWindow(s, "pointer").holdPointer(static_cast<float>(c.args[0].number), static_cast<float>(c.args[1].number),
+                                         pressed(c.args[2]));
+    s.frame();
+}
+
+void pointerAt(const Command& c, Session& s) {
+    frontend::Window& window = needWindow(s, "pointer");
+    const Target target = resolve(s.world(), c.args[0].ref);
+    const std::optional<frontend::ScreenRect> rect = window.screenRectOf(*target.object);
+    s.expectation(c, rect.has_value(), target.describe() + " on screen", "not drawn in the last frame");
+    if (rect) window.holdPointer(rect->centreX(), rect->centreY(), pressed(c.args[1]));
+    s.frame();
+}
+
+void key(const Command& c, Session& s) {
+    const std::string& name = c.args[0].text;
+    if (!needWindow(s, "key").setKey(name, pressed(c.args[1])))
+        throw ScriptError("key: no key is named '" + name + "' (SDL key names: Up, W, Space, Escape, R, F12, ...)");
+    s.frame();
+}
+
+} // namespace script
