@@ -43,8 +43,15 @@ WalCheckpointer::~WalCheckpointer() {
 int WalCheckpointer::onCommit(void* self, sqlite3* db, const char*, int journalPages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
     if (journalPages < kThresholdPages) return SQLITE_OK;
-    // Busy when the thread's checkpoint is running; the next commit tries again.
-    if (journalPages >= kForcePages) sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (journalPages >= kForcePages) {
+        // Past the limit the writer checkpoints itself, after the thread's checkpoint in progress (if any)
+        // and while holding the thread off, so this one cannot be busy and the next write restarts the journal.
+        std::unique_lock lock(checkpointer->m_mutex);
+        checkpointer->m_idle.wait(lock, [checkpointer] { return !checkpointer->m_running; });
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        checkpointer->m_wanted = false;
+        return SQLITE_OK;
+    }
     {
         std::lock_guard lock(checkpointer->m_mutex);
         checkpointer->m_wanted = true;
@@ -59,11 +66,14 @@ void WalCheckpointer::run() {
         m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
         if (m_stopping) return;
         m_wanted = false;
+        m_running = true;
         lock.unlock();
         const int rc = sqlite3_wal_checkpoint_v2(m_ownDb.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
             m_log.error("store: " + m_path + ": checkpoint failed: " + lastError(m_ownDb.get()).message);
         lock.lock();
+        m_running = false;
+        m_idle.notify_all();
     }
 }
 

@@ -20,7 +20,8 @@ class Log;
 ///
 /// The journal restarts only at a write that finds every page of it folded in, which a long burst of
 /// writes never does while the thread's checkpoint runs beside it; from kForcePages on, the writing
-/// thread therefore checkpoints itself, as sqlite would, and the journal stays bounded.
+/// thread therefore waits for the thread's checkpoint to end and checkpoints itself, as sqlite would, and
+/// the journal stays bounded.
 class WalCheckpointer {
 public:
     static constexpr int kThresholdPages = 1000; ///< sqlite's own automatic checkpoint threshold
@@ -46,7 +47,9 @@ private:
     Log& m_log;
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle; ///< signalled when the thread's checkpoint ends
     bool m_wanted = false;
+    bool m_running = false; ///< the thread's checkpoint is in progress
     bool m_stopping = false;
     std::thread m_thread; // last, so it starts after everything it uses exists
 };

@@ -16,6 +16,9 @@ struct DriveCase {
     float minMetres, maxMetres; ///< how far the car must have gone
 };
 
+// Named in test output by its name, not by its bytes (ctest lists the printed parameter with the test).
+inline void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.name; }
+
 class Drive : public ::testing::TestWithParam<DriveCase> {};
 
 TEST_P(Drive, HoldingTheThrottleMovesTheCar) {

@@ -19,6 +19,8 @@ struct LayoutCase {
     Vec2 min, extent; ///< expected rectangle inside a 1280 × 720 parent at the origin
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
 class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layouts, PlaceTheRectangleInItsParent) {

@@ -83,6 +83,8 @@ struct TapCase {
     int underClicks;
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.what; }
+
 class Taps : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(Taps, ClickTheTopmostButtonUnderThePointer) {

@@ -122,13 +122,17 @@ TEST_F(ContactEventsTest, ObjectSwitchedOffByAHandlerHearsNothingMoreThatStep) {
         ContactProbe& second = triggerAt("Second" + tag, {0.2f, 0, 0});
         physics::Rigidbody& car = mover("Car" + tag, {0, 0, 0}, {0, 0, 0});
         ContactProbe& carProbe = probe(car.gameObject());
+        // Counted outside the probe: a destroyed car's probe is gone once the frame ends.
+        int carEnters = 0, carStays = 0;
         carProbe.onEnter = [&](const engine::Contact&) {
+            ++carEnters;
             if (destroy) world->destroy(car.gameObject());
             else car.gameObject().setActive(false);
         };
+        carProbe.onStay = [&](const engine::Contact&) { ++carStays; };
         steps(1); // the car enters both triggers in the same step
-        EXPECT_EQ(carProbe.enters, 1);
-        EXPECT_EQ(carProbe.stays, 0);
+        EXPECT_EQ(carEnters, 1);
+        EXPECT_EQ(carStays, 0);
         EXPECT_EQ(first.enters, 1); // the triggers still hear of the car
         EXPECT_EQ(second.enters, 1);
         if (!destroy) {

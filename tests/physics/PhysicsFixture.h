@@ -27,6 +27,8 @@ public:
     engine::Contact lastEnter, lastStay, lastExit, lastCollision;
     /// Runs inside onTriggerEnter, after counting.
     std::function<void(const engine::Contact&)> onEnter;
+    /// Runs inside onTriggerStay, after counting.
+    std::function<void(const engine::Contact&)> onStay;
 
     static void reflect(engine::TypeBuilder<ContactProbe>&) {}
 
@@ -39,6 +41,7 @@ protected:
     void onTriggerStay(const engine::Contact& c) override {
         ++stays;
         lastStay = c;
+        if (onStay) onStay(c);
     }
     void onTriggerExit(const engine::Contact& c) override {
         ++exits;
