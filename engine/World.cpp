@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/ObjectPath.h"
 #include "engine/scene/detail/Guard.h"
 
 namespace engine {
@@ -189,25 +190,7 @@ GameObject* findByName(const std::vector<std::unique_ptr<GameObject>>& list, std
 
 GameObject* World::find(std::string_view name) const { return findByName(m_roots, name); }
 
-GameObject* World::findPath(std::string_view path) const {
-    if (path.empty() || path.front() != '/') return nullptr;
-    const std::vector<std::unique_ptr<GameObject>>* level = &m_roots;
-    GameObject* current = nullptr;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        GameObject* next = nullptr;
-        for (auto& o : *level)
-            if (o->name() == part) { next = o.get(); break; }
-        if (!next) return nullptr;
-        current = next;
-        level = &next->children();
-        start = end + 1;
-    }
-    return current;
-}
+GameObject* World::findPath(std::string_view path) const { return findByPath(m_roots, path); }
 
 GameObject* World::findWithTag(std::string_view tag) const {
     auto it = m_byTag.find(std::string(tag));

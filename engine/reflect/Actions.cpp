@@ -6,22 +6,31 @@
 
 namespace engine {
 
-namespace {
-bool argFits(ArgType want, const ActionArg& arg, Value& out) {
+bool fitArgument(ArgType want, const ActionArg& arg, ActionArg& out) {
+    const bool none = std::holds_alternative<std::monostate>(arg);
     switch (want) {
-    case ArgType::None: return true;
+    case ArgType::None: out = std::monostate{}; return none;
     case ArgType::Int:
         if (auto* i = std::get_if<int>(&arg)) { out = *i; return true; }
         return false;
     case ArgType::Float:
         if (auto* f = std::get_if<float>(&arg)) { out = *f; return true; }
         if (auto* i = std::get_if<int>(&arg)) { out = static_cast<float>(*i); return true; }
-        return false;
+        out = std::monostate{};
+        return none;
     case ArgType::String:
         if (auto* s = std::get_if<std::string>(&arg)) { out = *s; return true; }
         return false;
     }
     return false;
+}
+
+namespace {
+Value toValue(const ActionArg& arg) {
+    return std::visit([](const auto& a) -> Value {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) return Value();
+        else return Value(a);
+    }, arg);
 }
 } // namespace
 
@@ -31,12 +40,14 @@ bool callOperation(Component& target, std::string_view op, const ActionArg& arg,
         if (error) *error = target.type().name + " has no operation " + std::string(op);
         return false;
     }
-    Value value;
-    if (!argFits(info->arg, arg, value)) {
+    ActionArg fitted;
+    // At call time a value is needed: only a binding may leave a float operation's argument to its control.
+    const bool missing = info->arg != ArgType::None && std::holds_alternative<std::monostate>(arg);
+    if (missing || !fitArgument(info->arg, arg, fitted)) {
         if (error) *error = target.type().name + "." + std::string(op) + " takes " + argTypeName(info->arg);
         return false;
     }
-    info->invoke(target, value);
+    info->invoke(target, toValue(fitted));
     return true;
 }
 

@@ -3,12 +3,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/Value.h"
 
 namespace engine {
 
 class Component;
 class Log;
+
+/// Whether a bound argument fits an operation taking `want`, and the argument to pass: an operation with no
+/// argument takes none; an int fits a float operation; a float operation may also be bound with no argument,
+/// because value controls call it with their new value (`out` is then none).
+bool fitArgument(ArgType want, const ActionArg& arg, ActionArg& out);
 
 /// Calls a public operation by name. The argument must fit the operation (an int is accepted for a float
 /// operation). Returns false with a reason when the operation is unknown or the argument does not fit.

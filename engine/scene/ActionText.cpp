@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/reflect/Actions.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/detail/SceneBuild.h"
 
@@ -104,27 +105,6 @@ const char* argKindName(ArgType t) {
     case ArgType::String: return "a string argument";
     }
     return "?";
-}
-
-// The argument converted to the operation's kind; a missing one is allowed only for number operations,
-// which value controls call with their new value.
-bool fitArgument(ArgType want, const ActionArg& arg, ActionArg& out) {
-    const bool none = std::holds_alternative<std::monostate>(arg);
-    switch (want) {
-    case ArgType::None: out = std::monostate{}; return none;
-    case ArgType::Int:
-        if (auto* i = std::get_if<int>(&arg)) { out = *i; return true; }
-        return false;
-    case ArgType::Float:
-        if (auto* f = std::get_if<float>(&arg)) { out = *f; return true; }
-        if (auto* i = std::get_if<int>(&arg)) { out = static_cast<float>(*i); return true; }
-        out = std::monostate{};
-        return none;
-    case ArgType::String:
-        if (auto* s = std::get_if<std::string>(&arg)) { out = *s; return true; }
-        return false;
-    }
-    return false;
 }
 } // namespace
 

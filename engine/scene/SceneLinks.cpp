@@ -3,27 +3,10 @@
 #include <exception>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectPath.h"
 #include "engine/scene/detail/SceneBuild.h"
 
 namespace engine::detail {
-
-GameObject* findScenePath(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path) {
-    if (path.size() < 2 || path.front() != '/') return nullptr;
-    const std::vector<std::unique_ptr<GameObject>>* level = &roots;
-    GameObject* current = nullptr;
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        auto it = std::find_if(level->begin(), level->end(), [&](auto& o) { return o->name() == part; });
-        if (it == level->end()) return nullptr;
-        current = it->get();
-        level = &current->children();
-        start = end + 1;
-    }
-    return current;
-}
 
 namespace {
 
@@ -46,7 +29,7 @@ std::optional<Value> resolveElement(SceneBuild& build, const PendingLink& link, 
         if (field.type == FieldType::ObjectRef) return Value(Ref<GameObject>());
         return Value(Ref<Component>());
     }
-    GameObject* object = findScenePath(roots, e.path);
+    GameObject* object = findByPath(roots, e.path);
     if (!object) {
         build.report(at, prefix + "no object at " + e.path);
         return std::nullopt;

@@ -118,8 +118,6 @@ Vec3 repeatShift(int index, int columns, const Vec3& step, const Vec3& rowStep);
 /// Moves a repeated copy: its RectLayout's offset when it has one, else its local position.
 void applyRepeatShift(GameObject& copy, const Vec3& shift);
 
-/// The object at an absolute path ("/Root/Child") among detached roots, or nullptr.
-GameObject* findScenePath(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path);
 /// Second pass: resolves every pending link against the built objects and sets the fields that resolve.
 void resolveLinks(SceneBuild& build, const std::vector<std::unique_ptr<GameObject>>& roots);
 /// Last: runs each built component's own check of its field values (TypeInfo::validate).
