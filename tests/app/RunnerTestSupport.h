@@ -126,6 +126,8 @@ protected:
         return path.string();
     }
     std::string scriptPath() const { return (m_root / "test.stf").string(); }
+    /// The "FILE:LINE: " prefix of the runner's messages about a line of the script.
+    std::string at(int line) const { return scriptPath() + ":" + std::to_string(line) + ": "; }
     std::filesystem::path dataDir() const { return m_root / "data"; }
 
     /// Runs a script (written to test.stf) headless in the probe scene unless flags name another.

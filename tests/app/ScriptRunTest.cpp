@@ -7,10 +7,7 @@ namespace {
 
 using apptest::lines;
 
-class ScriptRun : public apptest::RunnerTest {
-protected:
-    std::string at(int line) const { return scriptPath() + ":" + std::to_string(line) + ": "; }
-};
+class ScriptRun : public apptest::RunnerTest {};
 
 TEST_F(ScriptRun, AFailedExpectationIsReportedAndTheRunGoesOn) {
     const auto r = run("expect text @Title == \"Options\"\n"

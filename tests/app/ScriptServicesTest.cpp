@@ -10,10 +10,7 @@ namespace {
 
 using apptest::lines;
 
-class ScriptServices : public apptest::RunnerTest {
-protected:
-    std::string at(int line) const { return scriptPath() + ":" + std::to_string(line) + ": "; }
-};
+class ScriptServices : public apptest::RunnerTest {};
 
 TEST_F(ScriptServices, CallRunsOperationsWithEachKindOfArgument) {
     const auto r = run("call RunnerProbe.Bump\n"
