@@ -14,4 +14,5 @@ using WindowedRun = std::function<int(const CommandLine& options)>;
 /// windowed run itself falls back to headless where no window can open). Without a windowed run in this
 /// build it says so on err and runs headless instead, or exits with 2 when --windowed or --fullscreen asked
 /// for a window.
-int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const WindowedRun& windowed = {});
+int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const WindowedRun& windowed = {});

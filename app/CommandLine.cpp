@@ -40,7 +40,10 @@ std::string positiveInt(std::string_view text, int& out, int max) {
 }
 
 Apply setFlag(bool CommandLine::*member) {
-    return [member](CommandLine& c, std::string_view) { c.*member = true; return std::string(); };
+    return [member](CommandLine& c, std::string_view) {
+        c.*member = true;
+        return std::string();
+    };
 }
 
 Apply setText(std::string CommandLine::*member) {
@@ -95,8 +98,9 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "run without a window on a simulated clock", setFlag(&CommandLine::headless)},
         {"--scene", "NAME", "start in scene NAME (content/scenes/NAME.json)", setText(&CommandLine::scene)},
-        {"--script", "FILE", "run an automation script (- reads it from stdin): in the window in real time, or "
-                             "with --headless on a simulated clock",
+        {"--script", "FILE",
+         "run an automation script (- reads it from stdin): in the window in real time, or "
+         "with --headless on a simulated clock",
          setText(&CommandLine::script)},
         {"--fps", "N", "simulated frames per second of a headless run (default 60)", applyFps},
         {"--data-dir", "DIR", "keep saved progress, logs and analytics in DIR", setText(&CommandLine::dataDir)},
@@ -127,7 +131,8 @@ const Flag* findFlag(std::string_view name) {
 }
 
 std::string checkCombination(const CommandLine& c) {
-    if (c.headless && (c.windowed || c.fullscreen)) return "--headless cannot be combined with --windowed or --fullscreen";
+    if (c.headless && (c.windowed || c.fullscreen))
+        return "--headless cannot be combined with --windowed or --fullscreen";
     if (c.headless && c.benchFrames > 0)
         return "--bench-frames times a window's frames: it cannot be combined with --headless";
     return {};

@@ -10,11 +10,11 @@
 struct CommandLine {
     // --- runs ----------------------------------------------------------------------------------------
     bool headless = false;
-    std::string scene;        ///< first scene; empty: the game's own choice (splash, menu or the engine demo)
-    std::string script;       ///< automation script file, "-" for stdin, empty for none
-    double fps = 60;          ///< simulated frames per second of a headless run (Hz)
-    std::string dataDir;      ///< empty: the player's data directory
-    std::string contentRoot;  ///< folder holding scenes/, levels/ and so on
+    std::string scene;                 ///< first scene; empty: the game's own choice (splash, menu or the engine demo)
+    std::string script;                ///< automation script file, "-" for stdin, empty for none
+    double fps = 60;                   ///< simulated frames per second of a headless run (Hz)
+    std::string dataDir;               ///< empty: the player's data directory
+    std::string contentRoot;           ///< folder holding scenes/, levels/ and so on
     std::optional<std::uint64_t> seed; ///< none: a fixed seed headless, a fresh one in a window
     bool verbose = false;
     bool help = false;
@@ -26,10 +26,10 @@ struct CommandLine {
     // --- windowed front end ------------------------------------------------------------------------
     bool windowed = false;
     bool fullscreen = false;
-    int width = 0, height = 0;  ///< window size (px); 0: the front end's default
-    std::optional<bool> vsync;  ///< none: the front end's default
+    int width = 0, height = 0; ///< window size (px); 0: the front end's default
+    std::optional<bool> vsync; ///< none: the front end's default
     bool mute = false;
-    int benchFrames = 0;        ///< > 0: draw this many frames, report the frame times and quit
+    int benchFrames = 0; ///< > 0: draw this many frames, report the frame times and quit
 };
 
 /// The outcome of reading the arguments: the options, or the first problem found.

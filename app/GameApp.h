@@ -17,7 +17,7 @@ namespace sdk {
 class AnalyticsSink;
 class HouseAds;
 class PushInbox;
-}
+} // namespace sdk
 namespace physics {
 class PhysicsWorld;
 }

@@ -24,8 +24,8 @@ int runUnscripted(GameApp& app, const std::string& scene, double frameSeconds, s
         if (reportLoadErrors(app, "", err)) return script::kScriptError;
     }
     out << "stuntfall: ran headless from scene " << scene << " for " << frame << " frames (" << frame * frameSeconds
-        << " s), ending in scene " << app.world().sceneName() << (app.platform().quitRequested() ? "; the game quit" : "")
-        << "\n";
+        << " s), ending in scene " << app.world().sceneName()
+        << (app.platform().quitRequested() ? "; the game quit" : "") << "\n";
     return 0;
 }
 

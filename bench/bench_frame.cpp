@@ -1,7 +1,6 @@
 // The cost of one headless frame. Targets: an empty frame within 2 us; 1,000 active objects with an
 // every-frame callback plus 10,000 pending delayed calls (10 due per frame) within 30 us on one core.
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -92,9 +91,14 @@ void BM_BusyFrame(benchmark::State& state) {
         tickers.push_back(&w.world->createObject("Object" + std::to_string(i)).addComponent<Ticker>());
     // Object i books the calls that fall due on frames i, i + 1000, ...: ten calls a frame in all.
     for (int i = 0; i < kObjects; ++i)
-        tickers[static_cast<std::size_t>(i)]->bookCalls(i / kDuePerFrame, kCallsPerObject, kHorizon / kCallsPerObject, kHorizon);
+        tickers[static_cast<std::size_t>(i)]->bookCalls(i / kDuePerFrame, kCallsPerObject, kHorizon / kCallsPerObject,
+                                                        kHorizon);
     w.world->frame(kFrame); // first frames run outside the measurement
-    const int callsBefore = [&] { int n = 0; for (auto* t : tickers) n += t->calls; return n; }();
+    const int callsBefore = [&] {
+        int n = 0;
+        for (auto* t : tickers) n += t->calls;
+        return n;
+    }();
     std::int64_t frames = 0;
     for (auto _ : state) {
         w.world->frame(kFrame);

@@ -5,7 +5,6 @@
 // within 50 us on one core (Bullet's own share is reported as bullet_us); the proving ground at 200x real
 // time or faster (realtime_x).
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -61,7 +60,8 @@ struct ProvingGround {
         counter = &car->addComponent<EventCounter>();
     }
 
-    engine::GameObject& staticBox(const std::string& name, const engine::Vec3& at, const engine::Vec3& size, bool trigger) {
+    engine::GameObject& staticBox(const std::string& name, const engine::Vec3& at, const engine::Vec3& size,
+                                  bool trigger) {
         engine::GameObject& o = world->createObject(name);
         o.setPosition(at);
         auto& box = o.addComponent<physics::BoxCollider>();
@@ -89,9 +89,11 @@ void BM_PhysicsStepCarBoxesTriggers(benchmark::State& state) {
     ProvingGround pg;
     if (!pg.ok) return state.SkipWithError("the proving ground did not load");
     for (int i = 0; i < 300; ++i)
-        pg.staticBox("Box" + std::to_string(i), {-28.0f + 2.8f * (i % 20), 1, 250.0f + 20.0f * (i / 20)}, {2, 2, 2}, false);
+        pg.staticBox("Box" + std::to_string(i), {-28.0f + 2.8f * (i % 20), 1, 250.0f + 20.0f * (i / 20)}, {2, 2, 2},
+                     false);
     for (int i = 0; i < 100; ++i)
-        pg.staticBox("Zone" + std::to_string(i), {-10.0f + 5.0f * (i % 10), 1.5f, -25.0f + 5.0f * (i / 10)}, {4.5f, 3, 4.5f}, true);
+        pg.staticBox("Zone" + std::to_string(i), {-10.0f + 5.0f * (i % 10), 1.5f, -25.0f + 5.0f * (i / 10)},
+                     {4.5f, 3, 4.5f}, true);
     pg.car->getComponent<vehiclekit::VehicleController>()->topSpeed = 40; // a steady 13 m circle
     pg.world->controls().set("throttle", 1);
     pg.world->controls().set("steer", 0.5f);
@@ -129,7 +131,8 @@ void BM_ProvingGroundHeadless(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ProvingGroundHeadless)->Unit(benchmark::kMicrosecond);
 

@@ -1,15 +1,14 @@
 // Saved-progress store on a real file: a committed write should cost well under 100 us, so the game can
 // save on every coin without a frame hitch.
-#include "engine/core/Log.h"
-#include "engine/store/SqliteStore.h"
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "engine/core/Log.h"
+#include "engine/store/SqliteStore.h"
 
 namespace {
 

@@ -72,7 +72,9 @@ void World::runPendingStarts() {
 
 void World::tick(TickList which) {
     auto& list = m_ticks[which];
-    const unsigned bit = which == kUpdateList ? Component::kUpdate : which == kFixedList ? Component::kFixed : Component::kLate;
+    const unsigned bit = which == kUpdateList  ? Component::kUpdate
+                         : which == kFixedList ? Component::kFixed
+                                               : Component::kLate;
     const std::size_t n = list.size(); // components added during the pass wait for the next one
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];

@@ -119,7 +119,9 @@ public:
     /// Subsystems built above the engine (physics) register here so their components can find them.
     /// The world does not own them; they must outlive every component that uses them.
     template <class T>
-    void setSubsystem(T* subsystem) { m_subsystems[typeid(T)] = subsystem; }
+    void setSubsystem(T* subsystem) {
+        m_subsystems[typeid(T)] = subsystem;
+    }
     template <class T>
     T* subsystem() const {
         auto it = m_subsystems.find(typeid(T));

@@ -16,7 +16,8 @@ std::string FrameStats::line() const {
     return format(m_frames, secondsSince(m_begin), m_simulation, m_scripts, m_drawing, m_ui);
 }
 
-std::string FrameStats::format(int frames, double wallSeconds, double simulation, double scripts, double drawing, double ui) {
+std::string FrameStats::format(int frames, double wallSeconds, double simulation, double scripts, double drawing,
+                               double ui) {
     const double n = frames > 0 ? frames : 1;
     const double fps = wallSeconds > 0 ? frames / wallSeconds : 0;
     char buffer[256];

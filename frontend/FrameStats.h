@@ -17,7 +17,8 @@ public:
     /// rate over the wall time since start().
     std::string line() const;
     /// The same line for given totals (s): exposed for tests.
-    static std::string format(int frames, double wallSeconds, double simulation, double scripts, double drawing, double ui);
+    static std::string format(int frames, double wallSeconds, double simulation, double scripts, double drawing,
+                              double ui);
 
 private:
     Clock::time_point m_begin{};

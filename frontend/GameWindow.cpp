@@ -45,9 +45,13 @@ bool GameWindow::requestScreenshot(const std::string& path, std::string* error) 
     return true;
 }
 
-void GameWindow::holdPointer(float x, float y, bool pressed) { m_synthetic = std::make_pair(engine::Vec2(x, y), pressed); }
+void GameWindow::holdPointer(float x, float y, bool pressed) {
+    m_synthetic = std::make_pair(engine::Vec2(x, y), pressed);
+}
 
-bool GameWindow::setKey(const std::string& keyName, bool down) { return m_input.setSyntheticKey(keyName, down, m_actions); }
+bool GameWindow::setKey(const std::string& keyName, bool down) {
+    return m_input.setSyntheticKey(keyName, down, m_actions);
+}
 
 std::optional<ScreenRect> GameWindow::screenRectOf(const engine::GameObject& object) const {
     const UiElement* e = m_tree.find(object.id());
@@ -66,7 +70,8 @@ void GameWindow::handleFinger(const SDL_Event& e) {
 
 bool GameWindow::pollEvents() {
     // Fingers lifted last frame have been seen let go; forget them.
-    for (auto it = m_fingers.begin(); it != m_fingers.end();) it = it->second.down ? std::next(it) : m_fingers.erase(it);
+    for (auto it = m_fingers.begin(); it != m_fingers.end();)
+        it = it->second.down ? std::next(it) : m_fingers.erase(it);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         m_imgui.processEvent(e);
@@ -125,13 +130,16 @@ void GameWindow::paintUi() {
     if (m_showHelp) {
         const auto& lines = InputMap::helpLines();
         Rect box{engine::Vec2(16 * u), engine::Vec2(560 * u, (static_cast<float>(lines.size()) * 30 + 20) * u)};
-        front.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max().x, box.max().y), IM_COL32(0, 0, 0, 190), 12 * u);
+        front.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max().x, box.max().y), IM_COL32(0, 0, 0, 190),
+                            12 * u);
         for (size_t i = 0; i < lines.size(); ++i)
-            m_painter->text(front, lines[i], 22 * u,
-                            Rect{engine::Vec2(32 * u, (26 + 30 * static_cast<float>(i)) * u), engine::Vec2(520 * u, 30 * u)},
-                            IM_COL32(255, 255, 255, 255), 0);
+            m_painter->text(
+                front, lines[i], 22 * u,
+                Rect{engine::Vec2(32 * u, (26 + 30 * static_cast<float>(i)) * u), engine::Vec2(520 * u, 30 * u)},
+                IM_COL32(255, 255, 255, 255), 0);
     } else {
-        m_painter->text(front, "F1: controls", 16 * u, Rect{engine::Vec2(8 * u, h - 26 * u), engine::Vec2(200 * u, 22 * u)},
+        m_painter->text(front, "F1: controls", 16 * u,
+                        Rect{engine::Vec2(8 * u, h - 26 * u), engine::Vec2(200 * u, 22 * u)},
                         IM_COL32(255, 255, 255, 120), 0);
     }
 }
@@ -195,7 +203,8 @@ double GameWindow::step() {
 
 int GameWindow::run() {
     while (!m_quit) {
-        if (std::optional<int> code = m_host.exitCode(); code && (*code != 0 || m_options.benchFrames <= 0)) return *code;
+        if (std::optional<int> code = m_host.exitCode(); code && (*code != 0 || m_options.benchFrames <= 0))
+            return *code;
         if (m_options.benchFrames > 0 && !m_host.scriptRunning()) {
             std::printf("%s\n", bench(m_options.benchFrames).c_str());
             std::fflush(stdout);

@@ -17,11 +17,11 @@ namespace frontend {
 
 /// How the window opens and the run ends.
 struct WindowOptions {
-    int width = 1280;          ///< px, of the window's drawable area
-    int height = 720;          ///< px
-    bool fullscreen = false;   ///< a borderless window over the desktop
+    int width = 1280;        ///< px, of the window's drawable area
+    int height = 720;        ///< px
+    bool fullscreen = false; ///< a borderless window over the desktop
     bool vsync = true;
-    bool mute = false;         ///< open no sound device (SDL's dummy driver), play nothing
+    bool mute = false; ///< open no sound device (SDL's dummy driver), play nothing
     /// After the automation script (if any) ends, run this many more frames, print the frame-time line
     /// on stdout and end the run. 0: no benchmark.
     int benchFrames = 0;

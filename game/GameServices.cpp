@@ -5,8 +5,6 @@
 
 namespace game {
 
-void bindWorld(engine::World& world) {
-    CustomAnalytics::bind(world.services().analytics, &world.log());
-}
+void bindWorld(engine::World& world) { CustomAnalytics::bind(world.services().analytics, &world.log()); }
 
 } // namespace game

@@ -1,7 +1,9 @@
 #pragma once
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace game {
 /// Registers every game script, one line each.
 void registerGameTypes(engine::TypeRegistry& types);
-}
+} // namespace game

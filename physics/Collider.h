@@ -13,7 +13,7 @@ namespace detail {
 struct ColliderEntry;
 struct ShapeDesc;
 class WorldImpl;
-}
+} // namespace detail
 
 /// Base of the colliders. A collider belongs to the nearest Rigidbody on its object or an ancestor (the
 /// body's shape is the compound of the solid colliders it owns); with none it is static. Sizes are in the

@@ -57,7 +57,8 @@ void MeshCollider::describeShape(detail::ShapeDesc& out) const {
 std::vector<engine::FieldProblem> MeshCollider::problems() const {
     if (m_shape == "ramp") {
         for (int i = 0; i < 3; ++i)
-            if (!(std::isfinite(m_size[i]) && m_size[i] > 0)) return {{"size", "every side of the ramp must be above 0 (m)"}};
+            if (!(std::isfinite(m_size[i]) && m_size[i] > 0))
+                return {{"size", "every side of the ramp must be above 0 (m)"}};
         return {};
     }
     if (m_shape != "mesh") return {{"shape", "unknown shape \"" + m_shape + "\" (known: \"mesh\", \"ramp\")"}};
@@ -66,8 +67,8 @@ std::vector<engine::FieldProblem> MeshCollider::problems() const {
     const int count = static_cast<int>(m_vertices.size());
     for (int index : m_triangles)
         if (index < 0 || index >= count)
-            return {{"triangles", "index " + std::to_string(index) + " names no vertex (there are " +
-                                      std::to_string(count) + ")"}};
+            return {{"triangles",
+                     "index " + std::to_string(index) + " names no vertex (there are " + std::to_string(count) + ")"}};
     for (const engine::Vec3& v : m_vertices)
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
             return {{"vertices", "every vertex must be a finite point"}};

@@ -1,7 +1,9 @@
 #pragma once
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 namespace physics {
 /// Registers the physics components (bodies, colliders).
 void registerPhysicsTypes(engine::TypeRegistry& types);
-}
+} // namespace physics

@@ -35,12 +35,15 @@ int RaycastVehicle::wheelCount() const { return static_cast<int>(m_impl->setups.
 
 namespace {
 std::size_t checked(int wheel, std::size_t count) {
-    if (wheel < 0 || static_cast<std::size_t>(wheel) >= count) throw std::out_of_range("no wheel " + std::to_string(wheel));
+    if (wheel < 0 || static_cast<std::size_t>(wheel) >= count)
+        throw std::out_of_range("no wheel " + std::to_string(wheel));
     return static_cast<std::size_t>(wheel);
 }
 } // namespace
 
-const WheelSetup& RaycastVehicle::setup(int wheel) const { return m_impl->setups[checked(wheel, m_impl->setups.size())]; }
+const WheelSetup& RaycastVehicle::setup(int wheel) const {
+    return m_impl->setups[checked(wheel, m_impl->setups.size())];
+}
 
 void RaycastVehicle::retune(int wheel, const WheelSetup& tuning) {
     WheelSetup& s = m_impl->setups[checked(wheel, m_impl->setups.size())];
@@ -63,7 +66,9 @@ void RaycastVehicle::setBrake(int wheel, float newtons) {
     m_impl->controls[checked(wheel, m_impl->controls.size())].brake = newtons < 0 ? 0 : newtons;
 }
 
-const WheelState& RaycastVehicle::wheel(int index) const { return m_impl->states[checked(index, m_impl->states.size())]; }
+const WheelState& RaycastVehicle::wheel(int index) const {
+    return m_impl->states[checked(index, m_impl->states.size())];
+}
 
 engine::Quat RaycastVehicle::wheelRotation(int index) const {
     const std::size_t k = checked(index, m_impl->states.size());

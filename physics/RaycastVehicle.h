@@ -18,14 +18,14 @@ struct VehicleImpl;
 struct WheelSetup {
     /// Centre of the wheel at rest, in the chassis object's frame (m).
     engine::Vec3 center{0};
-    float radius = 0.35f;            ///< m
-    float restLength = 0.3f;         ///< suspension length at rest (m)
-    float maxTravel = 0.25f;         ///< how far the suspension may compress from rest (m)
-    float stiffness = 30.0f;         ///< spring, per kg of car (N/m per kg)
-    float dampingCompression = 4.0f; ///< damper while compressing, per kg of car (N·s/m per kg)
-    float dampingRelaxation = 3.0f;  ///< damper while extending, per kg of car (N·s/m per kg)
-    float grip = 1.5f;               ///< tyre friction coefficient: the most sideways force per N of load
-    float rollInfluence = 0.1f;      ///< 0: tyre forces act at the centre of mass (no roll), 1: at the road
+    float radius = 0.35f;                 ///< m
+    float restLength = 0.3f;              ///< suspension length at rest (m)
+    float maxTravel = 0.25f;              ///< how far the suspension may compress from rest (m)
+    float stiffness = 30.0f;              ///< spring, per kg of car (N/m per kg)
+    float dampingCompression = 4.0f;      ///< damper while compressing, per kg of car (N·s/m per kg)
+    float dampingRelaxation = 3.0f;       ///< damper while extending, per kg of car (N·s/m per kg)
+    float grip = 1.5f;                    ///< tyre friction coefficient: the most sideways force per N of load
+    float rollInfluence = 0.1f;           ///< 0: tyre forces act at the centre of mass (no roll), 1: at the road
     float maxSuspensionForce = 100000.0f; ///< N
     bool front = false;
 };
@@ -39,7 +39,7 @@ struct WheelState {
     float skid = 1;               ///< 1: the tyre grips, towards 0: it slides
     engine::Vec3 contactPoint{0}; ///< world (m)
     engine::Vec3 contactNormal{0, 1, 0};
-    engine::Vec3 position{0};     ///< wheel centre, world (m)
+    engine::Vec3 position{0}; ///< wheel centre, world (m)
 };
 
 /// A car on a Rigidbody: each wheel is a ray down from the chassis with a spring, a damper and a tyre.

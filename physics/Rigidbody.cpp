@@ -25,7 +25,8 @@ void Rigidbody::reflect(engine::TypeBuilder<Rigidbody>& t) {
     t.property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag).min(0);
     t.property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity);
     t.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
-    t.property("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints).range(0, RigidbodyConstraints::FreezeAll);
+    t.property("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints)
+        .range(0, RigidbodyConstraints::FreezeAll);
     t.property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::setCenterOfMass);
     t.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
     t.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);

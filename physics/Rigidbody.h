@@ -10,7 +10,7 @@ namespace physics {
 namespace detail {
 struct BodyEntry;
 class WorldImpl;
-}
+} // namespace detail
 
 /// How Rigidbody::addForce reads its vector.
 enum class ForceMode {
@@ -95,7 +95,8 @@ public:
     /// As addForce, with the vector in the object's own axes.
     void addRelativeForce(const engine::Vec3& force, ForceMode mode = ForceMode::Force);
     /// A force at a world point, which also turns the body about its centre of mass.
-    void addForceAtPosition(const engine::Vec3& force, const engine::Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(const engine::Vec3& force, const engine::Vec3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     /// Torque in world axes: N·m for Force, rad/s² for Acceleration, N·m·s for Impulse, rad/s for VelocityChange.
     void addTorque(const engine::Vec3& torque, ForceMode mode = ForceMode::Force);
 

@@ -5,8 +5,6 @@
 
 namespace sdk {
 
-void registerSdkTypes(engine::TypeRegistry& types) {
-    types.add<ConsentSplash>("ConsentSplash");
-}
+void registerSdkTypes(engine::TypeRegistry& types) { types.add<ConsentSplash>("ConsentSplash"); }
 
 } // namespace sdk

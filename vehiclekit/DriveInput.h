@@ -15,9 +15,9 @@ namespace vehiclekit {
 /// pressed (active, enabled, interactable), so hiding the drive controls stops the car as it stops a
 /// player's fingers. A scene without on-screen controls for it takes the named control directly.
 struct DriveInput {
-    float throttle = 0;     ///< 0..1
-    float brake = 0;        ///< 0..1
-    float steer = 0;        ///< -1 (full left) .. 1 (full right)
+    float throttle = 0; ///< 0..1
+    float brake = 0;    ///< 0..1
+    float steer = 0;    ///< -1 (full left) .. 1 (full right)
     bool handbrake = false;
 
     static DriveInput read(engine::World& world);

@@ -5,15 +5,15 @@ namespace vehiclekit {
 
 /// A car's engine and gearbox as the scene tunes them.
 struct DrivetrainSetup {
-    float engineTorque = 400;   ///< N·m at the torque peak
+    float engineTorque = 400; ///< N·m at the torque peak
     float idleRpm = 900;
-    float maxRpm = 7000;        ///< rev limit: no drive above it
+    float maxRpm = 7000; ///< rev limit: no drive above it
     float shiftUpRpm = 6200;
     float shiftDownRpm = 2800;
     std::vector<float> gearRatios{3.3f, 2.1f, 1.55f, 1.2f, 0.95f}; ///< forward gears, first to last
     float reverseRatio = 3.2f;
     float finalDrive = 3.9f;
-    float shiftTime = 0.25f;    ///< s without drive while a gear changes
+    float shiftTime = 0.25f; ///< s without drive while a gear changes
 };
 
 /// Semi-automatic gearing and the engine speed model.

@@ -8,7 +8,7 @@ class GameObject;
 namespace physics {
 class RaycastVehicle;
 class Rigidbody;
-}
+} // namespace physics
 
 namespace vehiclekit {
 

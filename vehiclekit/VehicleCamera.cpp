@@ -54,7 +54,8 @@ void VehicleCamera::place(float seconds, bool snap) {
     gameObject().lookAt(carPos + engine::Vec3(0, lookHeight, 0));
     if (auto* camera = gameObject().getComponent<engine::Camera>()) {
         if (m_baseFieldOfView < 0) m_baseFieldOfView = camera->fieldOfView;
-        camera->fieldOfView = m_baseFieldOfView + speedFieldOfView * std::clamp(target->currentSpeed / 150.0f, 0.0f, 1.0f);
+        camera->fieldOfView =
+            m_baseFieldOfView + speedFieldOfView * std::clamp(target->currentSpeed / 150.0f, 0.0f, 1.0f);
     }
     m_placedFor = target;
     m_snap = false;

@@ -13,12 +13,12 @@ class VehicleController;
 class VehicleCamera : public engine::Component {
 public:
     engine::Ref<VehicleController> followTarget;
-    float followDistance = 6;     ///< m behind the car, along the ground
-    float height = 2.2f;          ///< m above the car
-    float lookHeight = 0.8f;      ///< m above the car's origin that the camera looks at
-    float rotationDamping = 4;    ///< 1/s: how fast the camera swings round behind the car
-    float heightDamping = 3;      ///< 1/s: how fast it follows the car up and down
-    float speedFieldOfView = 8;   ///< degrees added to the view at 150 km/h
+    float followDistance = 6;   ///< m behind the car, along the ground
+    float height = 2.2f;        ///< m above the car
+    float lookHeight = 0.8f;    ///< m above the car's origin that the camera looks at
+    float rotationDamping = 4;  ///< 1/s: how fast the camera swings round behind the car
+    float heightDamping = 3;    ///< 1/s: how fast it follows the car up and down
+    float speedFieldOfView = 8; ///< degrees added to the view at 150 km/h
 
     static void reflect(engine::TypeBuilder<VehicleCamera>& t);
 

@@ -85,7 +85,8 @@ void VehicleController::build() {
     auto* rb = gameObject().getComponent<physics::Rigidbody>();
     m_body = rb;
     if (!rb) {
-        if (!m_reportedNoBody) world().log().error(describe() + ": needs a Rigidbody on the same object; the car cannot drive");
+        if (!m_reportedNoBody)
+            world().log().error(describe() + ": needs a Rigidbody on the same object; the car cannot drive");
         m_reportedNoBody = true;
         return;
     }
@@ -164,7 +165,8 @@ void VehicleController::driveWheels(const DriveInput& in, float forwardSpeed, co
     const float rolling = rollingResistance * (m_body ? m_body->mass() : 0) * kGravity / wheels;
     // Above the limit (it was lowered, or a slope pushes) the engine holds the car back towards it.
     const float excess = along - limit;
-    const float limiter = excess > 0.25f ? std::min(kLimiterShare * brakeForce, kLimiterPerKmh * excess) / wheels : 0.0f;
+    const float limiter =
+        excess > 0.25f ? std::min(kLimiterShare * brakeForce, kLimiterPerKmh * excess) / wheels : 0.0f;
     for (std::size_t i = 0; i < m_wheels.size(); ++i) {
         VehicleWheel* w = m_wheels[i].get();
         if (!w) continue;

@@ -8,7 +8,7 @@
 namespace physics {
 class RaycastVehicle;
 class Rigidbody;
-}
+} // namespace physics
 
 namespace vehiclekit {
 
@@ -33,19 +33,19 @@ public:
     /// km/h: no drive beyond it, and above it the engine holds the car back towards it (reverse drives
     /// up to the lower of this and maxReverseSpeed).
     float topSpeed = 160;
-    float engineTorque = 400;     ///< N·m at the torque peak
-    float engineRpm = 900;        ///< engine speed (rpm); the model continues from a written value
+    float engineTorque = 400; ///< N·m at the torque peak
+    float engineRpm = 900;    ///< engine speed (rpm); the model continues from a written value
     /// km/h: the steer angle goes from lowSpeedSteerAngle at standstill to highSpeedSteerAngle here.
     float highSpeedSteerAt = 100;
-    float currentSpeed = 0;       ///< km/h: body speed × 3.6, updated every physics step (read)
+    float currentSpeed = 0; ///< km/h: body speed × 3.6, updated every physics step (read)
 
     // Tuning.
-    float lowSpeedSteerAngle = 35;    ///< degrees
-    float highSpeedSteerAngle = 8;    ///< degrees
-    float steerSpeed = 4;             ///< full steering travels per second
-    float brakeForce = 16000;         ///< N at full brake, all wheels together
-    float handbrakeForce = 9000;      ///< N, shared by the handbrake wheels
-    float maxReverseSpeed = 40;       ///< km/h
+    float lowSpeedSteerAngle = 35; ///< degrees
+    float highSpeedSteerAngle = 8; ///< degrees
+    float steerSpeed = 4;          ///< full steering travels per second
+    float brakeForce = 16000;      ///< N at full brake, all wheels together
+    float handbrakeForce = 9000;   ///< N, shared by the handbrake wheels
+    float maxReverseSpeed = 40;    ///< km/h
     float idleRpm = 900;
     float maxRpm = 7000;
     float shiftUpRpm = 6200;
@@ -59,8 +59,8 @@ public:
     float rollingResistance = 0.015f; ///< share of the car's weight that rolling costs
 
     // Read.
-    int gear = 1;          ///< -1 reverse, 0 neutral, 1 and up the forward gears
-    float steerAngle = 0;  ///< degrees now; positive to the right
+    int gear = 1;         ///< -1 reverse, 0 neutral, 1 and up the forward gears
+    float steerAngle = 0; ///< degrees now; positive to the right
 
     /// 0: first forward gear (semi-automatic from there), 1: neutral, 2: reverse.
     void selectGear(int direction);

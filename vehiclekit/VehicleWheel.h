@@ -12,17 +12,17 @@ public:
     /// True while the wheel touches a solid collider (triggers never count). Updated every physics step.
     bool isGrounded = false;
 
-    float radius = 0.35f;              ///< m
-    float suspensionDistance = 0.3f;   ///< suspension length at rest (m)
-    float suspensionTravel = 0.22f;    ///< how far it can compress (m)
-    float suspensionStiffness = 35;    ///< spring per kg of car (N/m per kg): 35 sinks the car 7 cm
+    float radius = 0.35f;               ///< m
+    float suspensionDistance = 0.3f;    ///< suspension length at rest (m)
+    float suspensionTravel = 0.22f;     ///< how far it can compress (m)
+    float suspensionStiffness = 35;     ///< spring per kg of car (N/m per kg): 35 sinks the car 7 cm
     float suspensionCompression = 0.5f; ///< damping while compressing, as a share of critical damping
-    float suspensionDamping = 0.7f;    ///< damping while extending, as a share of critical damping
-    float grip = 1.6f;                 ///< tyre friction coefficient
-    float rollInfluence = 0.5f;        ///< 0: tyre forces do not roll the car, 1: fully
-    bool steer = false;                ///< turned by the steering (front wheels)
-    bool drive = true;                 ///< driven by the engine
-    bool handbrake = false;            ///< held by the handbrake (rear wheels)
+    float suspensionDamping = 0.7f;     ///< damping while extending, as a share of critical damping
+    float grip = 1.6f;                  ///< tyre friction coefficient
+    float rollInfluence = 0.5f;         ///< 0: tyre forces do not roll the car, 1: fully
+    bool steer = false;                 ///< turned by the steering (front wheels)
+    bool drive = true;                  ///< driven by the engine
+    bool handbrake = false;             ///< held by the handbrake (rear wheels)
     /// The object drawn as the tyre; moved to the wheel's centre and turned with steering and rolling.
     engine::Ref<engine::GameObject> visual;
 

@@ -82,9 +82,7 @@ void call(const Command& c, Session& s) {
     std::string error;
     try {
         if (!engine::callOperation(*access.component, m.member, arg, &error)) throw ScriptError(where + ": " + error);
-    } catch (const ScriptError&) {
-        throw;
-    } catch (const std::exception& e) {
+    } catch (const ScriptError&) { throw; } catch (const std::exception& e) {
         s.failure(c, where + " failed: " + e.what());
     }
 }
@@ -106,9 +104,7 @@ void set(const Command& c, Session& s) {
     }
     try {
         f.field->set(*f.component, value);
-    } catch (const std::exception& e) {
-        s.failure(c, "setting " + where + " failed: " + e.what());
-    }
+    } catch (const std::exception& e) { s.failure(c, "setting " + where + " failed: " + e.what()); }
 }
 
 void pref(const Command& c, Session& s) {
@@ -116,7 +112,8 @@ void pref(const Command& c, Session& s) {
     const Arg& key = c.args[1];
     const Arg& v = c.args[2];
     if (kind.text == "float") return s.app().store().setFloat(key.text, static_cast<float>(v.number));
-    if (!v.isInt) throw ScriptError("pref int " + key.text + ": '" + v.text + "' is not a whole number that fits an int");
+    if (!v.isInt)
+        throw ScriptError("pref int " + key.text + ": '" + v.text + "' is not a whole number that fits an int");
     s.app().store().setInt(key.text, static_cast<int>(v.number));
 }
 
@@ -133,8 +130,9 @@ void teleportTo(const Command& c, Session& s) {
 void teleportXyz(const Command& c, Session& s) {
     engine::GameObject& object = *resolve(s.world(), c.args[0].ref).object;
     const engine::Vec3 position(c.args[1].number, c.args[2].number, c.args[3].number);
-    const engine::Quat rotation =
-        c.args.size() > 4 ? engine::quatFromEulerDegrees({0, static_cast<float>(c.args[4].number), 0}) : object.rotation();
+    const engine::Quat rotation = c.args.size() > 4
+                                      ? engine::quatFromEulerDegrees({0, static_cast<float>(c.args[4].number), 0})
+                                      : object.rotation();
     teleport(object, position, rotation);
 }
 

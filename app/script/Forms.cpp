@@ -97,7 +97,8 @@ namespace script {
 
 namespace {
 
-const char* const kAdKinds = "init|banner|hidebanner|interstitial|rewarded|loadrewarded|native|hidenative|icon|hideicon";
+const char* const kAdKinds =
+    "init|banner|hidebanner|interstitial|rewarded|loadrewarded|native|hidenative|icon|hideicon";
 
 std::vector<std::string> splitChoice(const std::string& word) {
     std::vector<std::string> out;
@@ -108,12 +109,14 @@ std::vector<std::string> splitChoice(const std::string& word) {
 
 Slot placeholder(const std::string& word) {
     static const std::vector<std::pair<std::string, Slot>> names = {
-        {"NAME", Slot::Word},     {"KEY", Slot::Word},       {"FILE", Slot::Word},      {"N", Slot::Int},
-        {"INDEX", Slot::Index},   {"NUMBER", Slot::Number},  {"X", Slot::Number},       {"Y", Slot::Number},
-        {"Z", Slot::Number},      {"YAW", Slot::Number},     {"S", Slot::Seconds},      {"\"TEXT\"", Slot::String},
-        {"\"NAME\"", Slot::String}, {"\"URL\"", Slot::String}, {"REF", Slot::Ref},       {"REF2", Slot::Ref},
-        {"REF.field", Slot::Member}, {"REF.Operation", Slot::Member}, {"VALUE", Slot::Value}, {"ARG", Slot::Arg},
-        {"OP", Slot::Op},         {"COND", Slot::Cond},
+        {"NAME", Slot::Word},       {"KEY", Slot::Word},         {"FILE", Slot::Word},
+        {"N", Slot::Int},           {"INDEX", Slot::Index},      {"NUMBER", Slot::Number},
+        {"X", Slot::Number},        {"Y", Slot::Number},         {"Z", Slot::Number},
+        {"YAW", Slot::Number},      {"S", Slot::Seconds},        {"\"TEXT\"", Slot::String},
+        {"\"NAME\"", Slot::String}, {"\"URL\"", Slot::String},   {"REF", Slot::Ref},
+        {"REF2", Slot::Ref},        {"REF.field", Slot::Member}, {"REF.Operation", Slot::Member},
+        {"VALUE", Slot::Value},     {"ARG", Slot::Arg},          {"OP", Slot::Op},
+        {"COND", Slot::Cond},
     };
     for (auto& [name, slot] : names)
         if (word == name) return slot;

@@ -33,8 +33,8 @@ struct Element {
 
 /// One form of a command or condition, compiled from its pattern as the language reference writes it.
 struct Form {
-    int kind = 0;          ///< a CmdKind or a CondKind
-    std::string pattern;   ///< e.g. "wait-until COND [timeout S]"; the first word is the keyword
+    int kind = 0;        ///< a CmdKind or a CondKind
+    std::string pattern; ///< e.g. "wait-until COND [timeout S]"; the first word is the keyword
     std::string keyword;
     std::vector<Element> elements; ///< after the keyword
 };

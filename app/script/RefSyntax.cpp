@@ -22,8 +22,8 @@ public:
     }
     std::string identifier() {
         std::string out;
-        while (!done() && !m_t.quoted[m_pos] && (std::isalnum(static_cast<unsigned char>(m_t.text[m_pos])) ||
-                                                 m_t.text[m_pos] == '_'))
+        while (!done() && !m_t.quoted[m_pos] &&
+               (std::isalnum(static_cast<unsigned char>(m_t.text[m_pos])) || m_t.text[m_pos] == '_'))
             out += m_t.text[m_pos++];
         return out;
     }

@@ -74,9 +74,10 @@ engine::Value element(const engine::Value& value, const RefStep& step, const std
 
 /// Follows one `.field[i]` reference from a target, or `.Type` to a component of the target's object.
 Target follow(engine::World& world, const Target& from, const RefStep& step, const std::string& where) {
-    const bool hasField = (from.component && from.component->type().field(step.field)) ||
-                          (from.object && std::any_of(from.object->components().begin(), from.object->components().end(),
-                                                      [&](auto& c) { return c->type().field(step.field) != nullptr; }));
+    const bool hasField =
+        (from.component && from.component->type().field(step.field)) ||
+        (from.object && std::any_of(from.object->components().begin(), from.object->components().end(),
+                                    [&](auto& c) { return c->type().field(step.field) != nullptr; }));
     if (!hasField && step.index < 0)
         if (Component* c = componentNamed(world, from, step.field)) return fromComponent(c);
     const FieldAccess access = findField(from, step.field, where);

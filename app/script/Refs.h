@@ -11,7 +11,7 @@ namespace engine {
 class World;
 struct FieldInfo;
 struct OperationInfo;
-}
+} // namespace engine
 
 namespace script {
 

@@ -4,7 +4,9 @@
 #include "app/script/Script.h"
 
 class GameApp;
-namespace frontend { class Window; }
+namespace frontend {
+class Window;
+}
 
 namespace script {
 

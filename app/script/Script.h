@@ -31,22 +31,39 @@ struct RefSpec {
 
 /// One argument of a command or condition. Which members mean something depends on the slot it filled.
 struct Arg {
-    std::string text;            ///< as written, quotes removed
-    bool quoted = false;         ///< the whole token was a "string"
-    double number = 0;           ///< INT, NUMBER, SECONDS, ARG
-    bool isNumber = false;       ///< the word reads as a number
-    bool isInt = false;          ///< ... written as a whole number
-    bool flag = false;           ///< BOOL
+    std::string text;             ///< as written, quotes removed
+    bool quoted = false;          ///< the whole token was a "string"
+    double number = 0;            ///< INT, NUMBER, SECONDS, ARG
+    bool isNumber = false;        ///< the word reads as a number
+    bool isInt = false;           ///< ... written as a whole number
+    bool flag = false;            ///< BOOL
     CompareOp op = CompareOp::Eq; ///< OP, and alternatives such as ==|!=
-    RefSpec ref;                 ///< REF, the REF part of MEMBER, and a VALUE that reads as a REF
-    bool isRef = false;          ///< VALUE: ref holds the word read as a REF
-    std::string member;          ///< MEMBER: the field or operation after the last '.'
-    int index = -1;              ///< MEMBER: element index, -1 for none
+    RefSpec ref;                  ///< REF, the REF part of MEMBER, and a VALUE that reads as a REF
+    bool isRef = false;           ///< VALUE: ref holds the word read as a REF
+    std::string member;           ///< MEMBER: the field or operation after the last '.'
+    int index = -1;               ///< MEMBER: element index, -1 for none
 };
 
 enum class CondKind {
-    Pref, HasKey, Active, Interactable, Enabled, Text, Value, Field, TimeScale, Scene, Log, LogContains,
-    Position, Event, Events, Ad, Link, Links, Quit,
+    Pref,
+    HasKey,
+    Active,
+    Interactable,
+    Enabled,
+    Text,
+    Value,
+    Field,
+    TimeScale,
+    Scene,
+    Log,
+    LogContains,
+    Position,
+    Event,
+    Events,
+    Ad,
+    Link,
+    Links,
+    Quit,
 };
 
 struct Condition {
@@ -56,10 +73,27 @@ struct Condition {
 };
 
 enum class CmdKind {
-    Scene, Frames, Wait, WaitUntil, Click, Call, Set, Pref, Input, TeleportTo, TeleportXyz, Expect, Dump, Push,
+    Scene,
+    Frames,
+    Wait,
+    WaitUntil,
+    Click,
+    Call,
+    Set,
+    Pref,
+    Input,
+    TeleportTo,
+    TeleportXyz,
+    Expect,
+    Dump,
+    Push,
     PushWait,
     // In a window (app/script/WindowCommands.cpp)
-    Screenshot, PointerRelease, PointerXy, PointerAt, Key,
+    Screenshot,
+    PointerRelease,
+    PointerXy,
+    PointerAt,
+    Key,
 };
 
 struct Command {

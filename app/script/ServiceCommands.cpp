@@ -73,7 +73,8 @@ void push(const Command& c, Session& s) {
     // The inbox skips dot files: copy under a hidden name, then rename, so it never reads half a file.
     const std::string name = "push-" + std::to_string(s.nextPushNumber()) + "-" + source.filename().string();
     const fs::path hidden = inbox / ("." + name);
-    if (!fs::copy_file(source, hidden, fs::copy_options::overwrite_existing, ec) || (fs::rename(hidden, inbox / name, ec), ec))
+    if (!fs::copy_file(source, hidden, fs::copy_options::overwrite_existing, ec) ||
+        (fs::rename(hidden, inbox / name, ec), ec))
         throw ScriptError("push: cannot put " + source.string() + " into " + inbox.string() + ": " + ec.message());
 }
 

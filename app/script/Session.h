@@ -6,8 +6,12 @@
 #include "app/script/Script.h"
 
 class GameApp;
-namespace engine { class World; }
-namespace frontend { class Window; }
+namespace engine {
+class World;
+}
+namespace frontend {
+class Window;
+}
 
 namespace script {
 

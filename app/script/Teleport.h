@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/math/Math.h"
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 namespace script {
 

@@ -10,8 +10,8 @@ namespace script {
 /// inside quotes, so the REF reader treats a quoted '.' as part of a name.
 struct Token {
     std::string text;
-    std::vector<bool> quoted;  ///< per character of text
-    bool fullyQuoted = false;  ///< the word was one quoted string
+    std::vector<bool> quoted;       ///< per character of text
+    bool fullyQuoted = false;       ///< the word was one quoted string
     std::size_t begin = 0, end = 0; ///< columns in the line (0-based, end exclusive)
 };
 

@@ -16,7 +16,8 @@ using engine::FieldType;
 using engine::Value;
 
 std::optional<std::vector<float>> numberList(std::string text) {
-    if (text.size() >= 2 && ((text.front() == '[' && text.back() == ']') || (text.front() == '(' && text.back() == ')')))
+    if (text.size() >= 2 &&
+        ((text.front() == '[' && text.back() == ']') || (text.front() == '(' && text.back() == ')')))
         text = text.substr(1, text.size() - 2);
     std::vector<float> out;
     std::size_t start = 0;
@@ -59,8 +60,9 @@ void checkRange(const engine::FieldInfo& f, double v, const std::string& where) 
 bool isNone(const Arg& arg) { return !arg.quoted && (arg.text == "none" || arg.text == "null"); }
 
 Value referenceValue(engine::World& world, const engine::FieldInfo& f, const Arg& arg, const std::string& where) {
-    if (isNone(arg)) return f.type == FieldType::ObjectRef ? Value(engine::Ref<engine::GameObject>())
-                                                          : Value(engine::Ref<engine::Component>());
+    if (isNone(arg))
+        return f.type == FieldType::ObjectRef ? Value(engine::Ref<engine::GameObject>())
+                                              : Value(engine::Ref<engine::Component>());
     if (!arg.isRef) notFit(where, f, arg);
     const Target t = resolve(world, arg.ref);
     if (f.type == FieldType::ObjectRef) return Value(engine::Ref<engine::GameObject>(t.object));
@@ -197,12 +199,13 @@ Value valueForField(engine::World& world, const engine::FieldInfo& f, const Arg&
     throw ScriptError(where + ": action fields cannot be set from a script");
 }
 
-Outcome compareField(engine::World& world, const engine::FieldInfo& f, const Value& actual, bool element,
-                     CompareOp op, const Arg& expected, const std::string& where) {
+Outcome compareField(engine::World& world, const engine::FieldInfo& f, const Value& actual, bool element, CompareOp op,
+                     const Arg& expected, const std::string& where) {
     const std::string got = formatValue(actual);
     if (f.isArray && !element) {
         const auto size = static_cast<double>(actual.as<engine::ValueList>().size());
-        if (!expected.isNumber || !expected.isInt) throw ScriptError(where + " is a list: compare its length with a whole number");
+        if (!expected.isNumber || !expected.isInt)
+            throw ScriptError(where + " is a list: compare its length with a whole number");
         return {compareNumbers(size, op, expected.number), std::to_string(static_cast<long long>(size)) + " elements"};
     }
     switch (f.type) {
@@ -222,7 +225,8 @@ Outcome compareField(engine::World& world, const engine::FieldInfo& f, const Val
         equal = sameTarget(actual, world, expected);
     } else {
         const Value want = valueForField(world, f, expected, true, where);
-        if (f.type == FieldType::Vec3 || f.type == FieldType::Colour) equal = sameFloats(floatsOf(actual), floatsOf(want));
+        if (f.type == FieldType::Vec3 || f.type == FieldType::Colour)
+            equal = sameFloats(floatsOf(actual), floatsOf(want));
         else if (f.type == FieldType::Bool) equal = actual.as<bool>() == want.as<bool>();
         else equal = actual.as<std::string>() == want.as<std::string>();
     }

@@ -7,7 +7,7 @@
 namespace engine {
 class World;
 struct FieldInfo;
-}
+} // namespace engine
 
 namespace script {
 

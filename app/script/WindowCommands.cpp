@@ -58,8 +58,8 @@ void pointerRelease(const Command&, Session& s) {
 }
 
 void pointerXy(const Command& c, Session& s) {
-    needWindow(s, "pointer").holdPointer(static_cast<float>(c.args[0].number), static_cast<float>(c.args[1].number),
-                                         pressed(c.args[2]));
+    needWindow(s, "pointer")
+        .holdPointer(static_cast<float>(c.args[0].number), static_cast<float>(c.args[1].number), pressed(c.args[2]));
     s.frame();
 }
 

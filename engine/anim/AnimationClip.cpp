@@ -63,8 +63,8 @@ ClipData AnimationClip::parse(std::vector<std::string>* problems) const {
             if (problems) problems->push_back(entryName("events", i) + error);
         } else if (event.time > clip.length) {
             if (problems)
-                problems->push_back(entryName("events", i) + "time " + seconds(event.time) + " is after the clip's end (" +
-                                    seconds(clip.length) + ")");
+                problems->push_back(entryName("events", i) + "time " + seconds(event.time) +
+                                    " is after the clip's end (" + seconds(clip.length) + ")");
         } else {
             event.entry = i;
             clip.events.push_back(std::move(event));

@@ -91,9 +91,7 @@ bool addKey(AnimationTrack& track, float time, std::string_view value) {
     return true;
 }
 
-const char* valueForm(TrackProperty p) {
-    return p == TrackProperty::Active ? "TIME:true or TIME:false" : "TIME:x,y,z";
-}
+const char* valueForm(TrackProperty p) { return p == TrackProperty::Active ? "TIME:true or TIME:false" : "TIME:x,y,z"; }
 
 bool parseName(std::string_view s, std::string& out) {
     s = trim(s);
@@ -200,7 +198,8 @@ bool parseTransition(std::string_view text, TransitionSpec& out, std::string& er
     const std::size_t equals = condition.find('=');
     if (equals == std::string_view::npos) return false;
     if (!parseName(text.substr(0, arrow), out.from) || !parseName(text.substr(arrow + 2, when - arrow - 2), out.to) ||
-        !parseName(condition.substr(0, equals), out.parameter) || !parseFlag(trim(condition.substr(equals + 1)), out.value))
+        !parseName(condition.substr(0, equals), out.parameter) ||
+        !parseFlag(trim(condition.substr(equals + 1)), out.value))
         return false;
     if (out.to == "*") {
         error = "a transition goes to one state, not \"*\"";

@@ -113,7 +113,10 @@ void Animator::callEvent(const ClipData& clip, const AnimationEvent& event) {
     const std::string what = describe() + ": event '" + event.op + where + clip.name + "'";
     Component* target = nullptr;
     for (auto& c : gameObject().components())
-        if (c->type().operation(event.op)) { target = c.get(); break; }
+        if (c->type().operation(event.op)) {
+            target = c.get();
+            break;
+        }
     if (!target) {
         world().log().error(what + ": no component on the object has that operation");
         return;
@@ -121,9 +124,7 @@ void Animator::callEvent(const ClipData& clip, const AnimationEvent& event) {
     std::string error;
     try {
         if (!callOperation(*target, event.op, event.arg, &error)) world().log().error(what + ": " + error);
-    } catch (const std::exception& e) {
-        world().log().error(what + " failed: " + e.what());
-    }
+    } catch (const std::exception& e) { world().log().error(what + " failed: " + e.what()); }
 }
 
 void Animator::applyPose(const ClipData& clip, std::uint64_t entry) {

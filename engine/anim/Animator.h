@@ -94,9 +94,9 @@ private:
     std::map<std::string, bool, std::less<>> m_parameters;
 
     int m_current = -1;
-    float m_time = 0;            ///< s into the current pass
-    bool m_passStart = true;     ///< events at exactly m_time still fire (a pass has just begun)
-    std::uint64_t m_entries = 0; ///< bumped on every state entry: callbacks can tell playback moved on
+    float m_time = 0;                       ///< s into the current pass
+    bool m_passStart = true;                ///< events at exactly m_time still fire (a pass has just begun)
+    std::uint64_t m_entries = 0;            ///< bumped on every state entry: callbacks can tell playback moved on
     std::vector<Ref<GameObject>> m_targets; ///< per track of the current clip
 };
 

@@ -51,8 +51,7 @@ void Animator::buildStates() {
         for (AnimationClip* clip : clips) {
             if (stateIndex(clip->name) >= 0)
                 world().log().error(gameObject().path() + ": AnimationClip.name: two clips named '" + clip->name + "'");
-            else
-                m_states.push_back({clip->name, clip});
+            else m_states.push_back({clip->name, clip});
         }
         return;
     }
@@ -83,8 +82,7 @@ void Animator::buildTransitions() {
         const int to = stateIndex(spec.to);
         if ((from < 0 && spec.from != "*") || to < 0)
             report("Animator.transitions", i, "no state named '" + (to < 0 ? spec.to : spec.from) + "'");
-        else
-            m_transitions.push_back({from, to, spec.parameter, spec.value});
+        else m_transitions.push_back({from, to, spec.parameter, spec.value});
     }
 }
 
@@ -98,7 +96,8 @@ void Animator::checkClip(AnimationClip& clip) {
     for (const AnimationEvent& event : data.events) {
         bool found = false;
         for (auto& c : gameObject().components()) found = found || c->type().operation(event.op);
-        if (!found) report("AnimationClip.events", event.entry, "no component on this object has operation '" + event.op + "'");
+        if (!found)
+            report("AnimationClip.events", event.entry, "no component on this object has operation '" + event.op + "'");
     }
 }
 

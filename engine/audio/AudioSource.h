@@ -22,7 +22,7 @@ public:
     struct OneShot {
         std::uint64_t serial; ///< ascends across all one-shots of this source
         std::string clip;
-        float volume;         ///< 0..1, already multiplied by the source's volume
+        float volume; ///< 0..1, already multiplied by the source's volume
     };
 
     std::string clip;

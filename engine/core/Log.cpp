@@ -46,7 +46,9 @@ void Log::clear() {
 static const char* prefix(LogChannel channel) { return channel == LogChannel::Debug ? "[debug] " : "[error] "; }
 
 Log::Sink makeFileSink(const std::string& path) {
-    std::shared_ptr<FILE> file(std::fopen(path.c_str(), "a"), [](FILE* f) { if (f) std::fclose(f); });
+    std::shared_ptr<FILE> file(std::fopen(path.c_str(), "a"), [](FILE* f) {
+        if (f) std::fclose(f);
+    });
     return [file](const LogLine& line) {
         if (!file) return;
         std::fprintf(file.get(), "%s%s\n", prefix(line.channel), line.text.c_str());

@@ -51,7 +51,9 @@ public:
 
     /// The same target seen as another type, or none when it is not of that type.
     template <class U>
-    Ref<U> as() const { return Ref<U>(dynamic_cast<U*>(get())); }
+    Ref<U> as() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
 
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }

@@ -1,11 +1,10 @@
 #include "engine/platform/Platform.h"
 
+#include <cctype>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <cctype>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 

@@ -11,15 +11,27 @@ bool fitArgument(ArgType want, const ActionArg& arg, ActionArg& out) {
     switch (want) {
     case ArgType::None: out = std::monostate{}; return none;
     case ArgType::Int:
-        if (auto* i = std::get_if<int>(&arg)) { out = *i; return true; }
+        if (auto* i = std::get_if<int>(&arg)) {
+            out = *i;
+            return true;
+        }
         return false;
     case ArgType::Float:
-        if (auto* f = std::get_if<float>(&arg)) { out = *f; return true; }
-        if (auto* i = std::get_if<int>(&arg)) { out = static_cast<float>(*i); return true; }
+        if (auto* f = std::get_if<float>(&arg)) {
+            out = *f;
+            return true;
+        }
+        if (auto* i = std::get_if<int>(&arg)) {
+            out = static_cast<float>(*i);
+            return true;
+        }
         out = std::monostate{};
         return none;
     case ArgType::String:
-        if (auto* s = std::get_if<std::string>(&arg)) { out = *s; return true; }
+        if (auto* s = std::get_if<std::string>(&arg)) {
+            out = *s;
+            return true;
+        }
         return false;
     }
     return false;
@@ -27,10 +39,12 @@ bool fitArgument(ArgType want, const ActionArg& arg, ActionArg& out) {
 
 namespace {
 Value toValue(const ActionArg& arg) {
-    return std::visit([](const auto& a) -> Value {
-        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) return Value();
-        else return Value(a);
-    }, arg);
+    return std::visit(
+        [](const auto& a) -> Value {
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) return Value();
+            else return Value(a);
+        },
+        arg);
 }
 } // namespace
 

@@ -18,9 +18,9 @@ struct FieldInfo {
     std::string name;
     FieldType type = FieldType::Int;
     bool isArray = false;
-    int arrayLength = -1;          ///< required length of an array field; -1 for any length
+    int arrayLength = -1;           ///< required length of an array field; -1 for any length
     std::optional<double> min, max; ///< allowed range of a number field
-    std::string refType;           ///< for component references: the referenced component type's name
+    std::string refType;            ///< for component references: the referenced component type's name
     std::function<Value(const Component&)> get;
     /// Takes a value of exactly the field's kind (a ValueList for arrays); callers convert and check first.
     std::function<void(Component&, const Value&)> set;

@@ -16,14 +16,38 @@ namespace engine {
 namespace detail {
 template <class M>
 struct FieldTraits;
-template <> struct FieldTraits<bool> { static constexpr FieldType type = FieldType::Bool; };
-template <> struct FieldTraits<int> { static constexpr FieldType type = FieldType::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldType type = FieldType::Float; };
-template <> struct FieldTraits<std::string> { static constexpr FieldType type = FieldType::String; };
-template <> struct FieldTraits<Vec3> { static constexpr FieldType type = FieldType::Vec3; };
-template <> struct FieldTraits<Colour> { static constexpr FieldType type = FieldType::Colour; };
-template <> struct FieldTraits<Ref<GameObject>> { static constexpr FieldType type = FieldType::ObjectRef; };
-template <> struct FieldTraits<ActionBinding> { static constexpr FieldType type = FieldType::Action; };
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldType type = FieldType::Bool;
+};
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldType type = FieldType::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldType type = FieldType::Float;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldType type = FieldType::String;
+};
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr FieldType type = FieldType::Vec3;
+};
+template <>
+struct FieldTraits<Colour> {
+    static constexpr FieldType type = FieldType::Colour;
+};
+template <>
+struct FieldTraits<Ref<GameObject>> {
+    static constexpr FieldType type = FieldType::ObjectRef;
+};
+template <>
+struct FieldTraits<ActionBinding> {
+    static constexpr FieldType type = FieldType::Action;
+};
 template <class C>
 struct FieldTraits<Ref<C>> {
     static_assert(std::is_base_of_v<Component, C>, "Ref fields point at GameObject or a Component type");
@@ -41,35 +65,63 @@ template <class M>
 M fromValue(const Value& v) {
     if constexpr (std::is_same_v<M, Ref<GameObject>>) return v.as<Ref<GameObject>>();
     else if constexpr (FieldTraits<M>::type == FieldType::ComponentRef)
-        return M(dynamic_cast<typename std::remove_pointer_t<decltype(std::declval<M>().get())>*>(v.as<Ref<Component>>().get()));
+        return M(dynamic_cast<typename std::remove_pointer_t<decltype(std::declval<M>().get())>*>(
+            v.as<Ref<Component>>().get()));
     else return v.as<M>();
 }
 
 template <class M>
-struct IsVector : std::false_type { using Element = M; };
+struct IsVector : std::false_type {
+    using Element = M;
+};
 template <class E>
-struct IsVector<std::vector<E>> : std::true_type { using Element = E; };
+struct IsVector<std::vector<E>> : std::true_type {
+    using Element = E;
+};
 
 template <class M>
-struct RefTarget { using type = void; };
+struct RefTarget {
+    using type = void;
+};
 template <class C>
-struct RefTarget<Ref<C>> { using type = C; };
+struct RefTarget<Ref<C>> {
+    using type = C;
+};
 
 template <class A>
 struct ArgTraits;
-template <> struct ArgTraits<int> { static constexpr ArgType type = ArgType::Int; };
-template <> struct ArgTraits<float> { static constexpr ArgType type = ArgType::Float; };
-template <> struct ArgTraits<std::string> { static constexpr ArgType type = ArgType::String; };
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgType type = ArgType::Int;
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgType type = ArgType::Float;
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgType type = ArgType::String;
+};
 } // namespace detail
 
 /// Adds detail to the field just declared.
 class FieldBuilder {
 public:
     explicit FieldBuilder(FieldInfo& f) : m_field(f) {}
-    FieldBuilder& range(double min, double max) { m_field.min = min; m_field.max = max; return *this; }
-    FieldBuilder& min(double min) { m_field.min = min; return *this; }
+    FieldBuilder& range(double min, double max) {
+        m_field.min = min;
+        m_field.max = max;
+        return *this;
+    }
+    FieldBuilder& min(double min) {
+        m_field.min = min;
+        return *this;
+    }
     /// An array field must hold exactly this many elements.
-    FieldBuilder& length(int n) { m_field.arrayLength = n; return *this; }
+    FieldBuilder& length(int n) {
+        m_field.arrayLength = n;
+        return *this;
+    }
 
 private:
     FieldInfo& m_field;
@@ -107,7 +159,8 @@ public:
     }
 
     void op(std::string name, void (T::*fn)()) {
-        m_info.operations.push_back({std::move(name), ArgType::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+        m_info.operations.push_back(
+            {std::move(name), ArgType::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
     }
     template <class A>
     void op(std::string name, void (T::*fn)(A)) {

@@ -26,16 +26,22 @@ struct Value;
 using ValueList = std::vector<Value>;
 
 struct Value {
-    std::variant<std::monostate, bool, int, float, std::string, Vec3, Colour, Ref<GameObject>, Ref<Component>, ActionBinding, ValueList> data;
+    std::variant<std::monostate, bool, int, float, std::string, Vec3, Colour, Ref<GameObject>, Ref<Component>,
+                 ActionBinding, ValueList>
+        data;
 
     Value() = default;
     template <class T>
     Value(T v) : data(std::move(v)) {}
 
     template <class T>
-    bool is() const { return std::holds_alternative<T>(data); }
+    bool is() const {
+        return std::holds_alternative<T>(data);
+    }
     template <class T>
-    const T& as() const { return std::get<T>(data); }
+    const T& as() const {
+        return std::get<T>(data);
+    }
 };
 
 /// The kinds of value a reflected field can hold; arrays are marked on the field, not here.

@@ -10,10 +10,10 @@ namespace engine {
 /// lowest depth first, so the highest depth ends up on top.
 class Camera : public Component {
 public:
-    float fieldOfView = 60; ///< vertical, degrees
-    float nearClip = 0.3f;  ///< m
-    float farClip = 1000;   ///< m
-    float depth = 0;        ///< draw order among enabled cameras: higher draws later, on top
+    float fieldOfView = 60;                    ///< vertical, degrees
+    float nearClip = 0.3f;                     ///< m
+    float farClip = 1000;                      ///< m
+    float depth = 0;                           ///< draw order among enabled cameras: higher draws later, on top
     Colour clearColour{0.45f, 0.65f, 0.9f, 1}; ///< what the view shows where nothing is drawn
 
     static void reflect(TypeBuilder<Camera>& t) {

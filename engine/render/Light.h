@@ -8,7 +8,7 @@ namespace engine {
 class Light : public Component {
 public:
     Colour colour{1, 0.96f, 0.88f, 1};
-    float intensity = 1;            ///< multiplies colour; 0 is dark
+    float intensity = 1;                  ///< multiplies colour; 0 is dark
     Colour ambient{0.35f, 0.4f, 0.5f, 1}; ///< light that reaches every surface, shadowed or not
     bool castShadows = true;
 

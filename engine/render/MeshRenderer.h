@@ -30,7 +30,7 @@ public:
     std::string shape = "box"; ///< one of meshShapeNames(); an unknown name is logged and drawn as a box
     Vec3 size{1, 1, 1};        ///< m, see MeshShape
     Colour colour{0.8f, 0.8f, 0.8f, 1};
-    bool emissive = false;     ///< lit by itself: full colour in shade and at night, no shading
+    bool emissive = false; ///< lit by itself: full colour in shade and at night, no shading
     bool castShadows = true;
 
     MeshShape shapeKind() const { return meshShapeFromName(shape).value_or(MeshShape::Box); }

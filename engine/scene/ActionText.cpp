@@ -12,7 +12,8 @@ namespace engine::detail {
 
 namespace {
 
-const char* kShape = "expected \"/Object/Path:Component.Operation\", optionally with an argument (3), (2.5) or (\"text\")";
+const char* kShape =
+    "expected \"/Object/Path:Component.Operation\", optionally with an argument (3), (2.5) or (\"text\")";
 
 bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -67,7 +68,8 @@ bool parseArgument(std::string_view text, ActionArg& arg) {
         return true;
     }
     double d = 0;
-    if (auto [end, ec] = std::from_chars(first, last, d); ec == std::errc() && end == last && std::isfinite(static_cast<float>(d))) {
+    if (auto [end, ec] = std::from_chars(first, last, d);
+        ec == std::errc() && end == last && std::isfinite(static_cast<float>(d))) {
         arg = static_cast<float>(d);
         return true;
     }

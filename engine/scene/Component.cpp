@@ -8,7 +8,9 @@ namespace engine {
 
 World& Component::world() const { return m_object->world(); }
 
-std::string Component::describe() const { return (m_type ? m_type->name : std::string("Component")) + " on " + m_object->path(); }
+std::string Component::describe() const {
+    return (m_type ? m_type->name : std::string("Component")) + " on " + m_object->path();
+}
 
 bool Component::isActiveAndEnabled() const { return m_live; }
 
@@ -23,7 +25,8 @@ void Component::setEnabled(bool enabled) {
 void Component::invoke(std::string op, double delaySeconds, std::function<void()> fn) {
     world().scheduler().invoke(*this, std::move(op), delaySeconds, std::move(fn));
 }
-void Component::invokeRepeating(std::string op, double firstDelaySeconds, double intervalSeconds, std::function<void()> fn) {
+void Component::invokeRepeating(std::string op, double firstDelaySeconds, double intervalSeconds,
+                                std::function<void()> fn) {
     world().scheduler().invokeRepeating(*this, std::move(op), firstDelaySeconds, intervalSeconds, std::move(fn));
 }
 void Component::cancelInvoke(std::string_view op) { world().scheduler().cancel(*this, op); }

@@ -86,10 +86,10 @@ private:
     bool m_enabled = true;
     bool m_created = false;
     bool m_started = false;
-    bool m_live = false;        ///< onEnable has run and onDisable has not
+    bool m_live = false; ///< onEnable has run and onDisable has not
     bool m_destroyed = false;
     unsigned m_ticks = kUpdate | kFixed | kLate; ///< which tick callbacks still look overridden
-    int m_slot[3] = {-1, -1, -1}; ///< index in the world's update, fixed and late lists
+    int m_slot[3] = {-1, -1, -1};                ///< index in the world's update, fixed and late lists
     bool m_pendingStart = false;
 };
 

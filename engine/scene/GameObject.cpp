@@ -12,7 +12,8 @@ namespace {
 std::atomic<std::uint64_t> g_nextObjectId{1};
 }
 
-GameObject::GameObject(World& world, std::string name) : m_world(&world), m_id(g_nextObjectId++), m_name(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : m_world(&world), m_id(g_nextObjectId++), m_name(std::move(name)) {}
 
 GameObject::~GameObject() {
     expireRefs();
@@ -82,16 +83,24 @@ GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child) {
     return *m_children.back();
 }
 
-void GameObject::markTransformChanged() {
-    ++m_transformVersion;
+void GameObject::markTransformChanged() { ++m_transformVersion; }
+
+void GameObject::setLocalPosition(const Vec3& p) {
+    m_localPosition = p;
+    markTransformChanged();
+}
+void GameObject::setLocalRotation(const Quat& q) {
+    m_localRotation = glm::normalize(q);
+    markTransformChanged();
+}
+void GameObject::setLocalScale(const Vec3& s) {
+    m_localScale = s;
+    markTransformChanged();
 }
 
-void GameObject::setLocalPosition(const Vec3& p) { m_localPosition = p; markTransformChanged(); }
-void GameObject::setLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); markTransformChanged(); }
-void GameObject::setLocalScale(const Vec3& s) { m_localScale = s; markTransformChanged(); }
-
 Mat4 GameObject::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) * glm::scale(Mat4(1), m_localScale);
+    Mat4 local =
+        glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) * glm::scale(Mat4(1), m_localScale);
     return m_parent ? m_parent->localToWorld() * local : local;
 }
 
@@ -101,7 +110,9 @@ Quat GameObject::rotation() const { return m_parent ? m_parent->rotation() * m_l
 
 Vec3 GameObject::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * glm::vec4(local, 1)); }
 
-Vec3 GameObject::inverseTransformPoint(const Vec3& world) const { return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1)); }
+Vec3 GameObject::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+}
 
 void GameObject::setPosition(const Vec3& worldPosition) {
     setLocalPosition(m_parent ? m_parent->inverseTransformPoint(worldPosition) : worldPosition);

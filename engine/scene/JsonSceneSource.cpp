@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/detail/SceneBuild.h"
@@ -25,7 +24,8 @@ int lineAtByte(std::string_view text, std::size_t byte) {
 // parts that the diagnostic already carries.
 std::string parseErrorText(const Json::parse_error& e) {
     std::string what = e.what();
-    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos) what.erase(0, close + 2);
+    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+        what.erase(0, close + 2);
     if (what.starts_with("parse error at line ")) {
         const std::size_t column = what.find("column ");
         const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
@@ -92,7 +92,9 @@ bool JsonSceneSource::parseText(World& world, std::string_view fileLabel, std::s
         build.reportAtLine(1, "a scene is an object {\"objects\": [...]}");
     } else {
         for (auto& [key, value] : doc.items())
-            if (key != "objects") build.report({"/" + detail::JsonLineMap::escapeToken(key), {}, {}, {}}, "unknown key \"" + key + "\" in a scene");
+            if (key != "objects")
+                build.report({"/" + detail::JsonLineMap::escapeToken(key), {}, {}, {}},
+                             "unknown key \"" + key + "\" in a scene");
         detail::readSceneObjects(build, doc["objects"], "/objects", built);
         detail::resolveLinks(build, built);
         detail::validateComponents(build);

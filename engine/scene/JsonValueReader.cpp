@@ -2,9 +2,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/World.h"
 #include "engine/scene/detail/SceneBuild.h"
@@ -122,7 +121,8 @@ bool inRange(SceneBuild& build, const FieldInfo& field, const Value& v, const Sp
     const bool low = field.min && x < *field.min, high = field.max && x > *field.max;
     if (!low && !high) return true;
     std::string msg = prefix + formatNumber(x);
-    if (field.min && field.max) msg += " is outside the range " + formatNumber(*field.min) + ".." + formatNumber(*field.max);
+    if (field.min && field.max)
+        msg += " is outside the range " + formatNumber(*field.min) + ".." + formatNumber(*field.max);
     else if (low) msg += " is below the minimum " + formatNumber(*field.min);
     else msg += " is above the maximum " + formatNumber(*field.max);
     build.report(at, msg);
@@ -198,7 +198,8 @@ bool arrayElements(SceneBuild& build, const FieldInfo& field, const Json& j, con
         return true;
     }
     if (!j.is_object() || !j.contains("each")) {
-        build.report(at, std::string("expects an array, each element ") + expectedKind(field.type) + ", got " + shown(j));
+        build.report(at,
+                     std::string("expects an array, each element ") + expectedKind(field.type) + ", got " + shown(j));
         return false;
     }
     bool ok = true;
@@ -227,7 +228,8 @@ void readArrayField(SceneBuild& build, Component& component, const FieldInfo& fi
     if (!arrayElements(build, field, j, at, storage, elements)) return;
     bool ok = true;
     if (field.arrayLength >= 0 && static_cast<int>(elements.size()) != field.arrayLength) {
-        build.report(at, "expects " + std::to_string(field.arrayLength) + " elements, got " + std::to_string(elements.size()));
+        build.report(at, "expects " + std::to_string(field.arrayLength) + " elements, got " +
+                             std::to_string(elements.size()));
         ok = false;
     }
     PendingLink link{Ref<Component>(&component), &field, at, {}};
@@ -237,7 +239,8 @@ void readArrayField(SceneBuild& build, Component& component, const FieldInfo& fi
         elementAt.pointer = elements[k].second;
         const std::string prefix = "element " + std::to_string(k) + ": ";
         if (isLinkKind(field.type)) {
-            ok = readLinkElement(build, field, *elements[k].first, elementAt, prefix, link.elements.emplace_back()) && ok;
+            ok = readLinkElement(build, field, *elements[k].first, elementAt, prefix, link.elements.emplace_back()) &&
+                 ok;
             continue;
         }
         Spot quiet = elementAt;
@@ -256,14 +259,13 @@ void readField(SceneBuild& build, Component& component, const FieldInfo& field, 
         if (field.isArray) return readArrayField(build, component, field, j, at);
         if (isLinkKind(field.type)) {
             PendingLink link{Ref<Component>(&component), &field, at, {}};
-            if (readLinkElement(build, field, j, at, "", link.elements.emplace_back())) build.links.push_back(std::move(link));
+            if (readLinkElement(build, field, j, at, "", link.elements.emplace_back()))
+                build.links.push_back(std::move(link));
             return;
         }
         std::optional<Value> v = readPlainValue(build, field.type, j, at);
         if (v && inRange(build, field, *v, at, "")) field.set(component, *v);
-    } catch (const std::exception& e) {
-        build.report(at, std::string("could not be set: ") + e.what());
-    }
+    } catch (const std::exception& e) { build.report(at, std::string("could not be set: ") + e.what()); }
 }
 
 } // namespace
@@ -286,7 +288,8 @@ void readFields(SceneBuild& build, Component& component, const J& fields, const 
     for (const FieldInfo& field : type.fields) {
         auto it = fields.find(field.name);
         if (it == fields.end()) continue;
-        Spot here{at.pointer + "/" + JsonLineMap::escapeToken(field.name), at.objectPath, type.name + "." + field.name, {}};
+        Spot here{
+            at.pointer + "/" + JsonLineMap::escapeToken(field.name), at.objectPath, type.name + "." + field.name, {}};
         readField(build, component, field, *it, here);
     }
 }

@@ -15,7 +15,10 @@ GameObject* findByPath(const std::vector<std::unique_ptr<GameObject>>& roots, st
         const std::string_view part = path.substr(start, end - start);
         GameObject* next = nullptr;
         for (auto& o : *level)
-            if (o->name() == part) { next = o.get(); break; }
+            if (o->name() == part) {
+                next = o.get();
+                break;
+            }
         if (!next) return nullptr;
         current = next;
         level = &next->children();

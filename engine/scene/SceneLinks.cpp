@@ -66,9 +66,7 @@ void resolveLinks(SceneBuild& build, const std::vector<std::unique_ptr<GameObjec
         if (!complete || (!link.field->isArray && values.size() != 1)) continue;
         try {
             link.field->set(*component, link.field->isArray ? Value(std::move(values)) : values.front());
-        } catch (const std::exception& e) {
-            build.report(link.at, std::string("could not be set: ") + e.what());
-        }
+        } catch (const std::exception& e) { build.report(link.at, std::string("could not be set: ") + e.what()); }
     }
 }
 

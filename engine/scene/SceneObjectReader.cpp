@@ -1,6 +1,5 @@
 // Objects of scene files: names, tags, active flags, transforms, components, children and repeats.
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/World.h"
@@ -45,7 +44,8 @@ void readComponent(SceneBuild& build, GameObject& object, const Json& j, const s
     }
     auto typeIt = j.find("type");
     if (typeIt == j.end() || !typeIt->is_string()) {
-        build.report(at, typeIt == j.end() ? "component needs a \"type\"" : "component type expects a string, got " + shown(*typeIt));
+        build.report(at, typeIt == j.end() ? "component needs a \"type\""
+                                           : "component type expects a string, got " + shown(*typeIt));
         return;
     }
     const std::string typeName = build.expand(typeIt->get<std::string>());
@@ -98,7 +98,8 @@ void readTransform(SceneBuild& build, GameObject& object, const Json& j, const S
     for (const char* key : {"position", "rotation", "scale"}) {
         auto it = j.find(key);
         if (it == j.end()) continue;
-        auto v = readPlainValue(build, FieldType::Vec3, *it, Spot{memberPointer(at.pointer, key), at.objectPath, {}, key});
+        auto v =
+            readPlainValue(build, FieldType::Vec3, *it, Spot{memberPointer(at.pointer, key), at.objectPath, {}, key});
         if (!v) continue;
         const Vec3 xyz = v->as<Vec3>();
         if (key[0] == 'p') object.setLocalPosition(xyz);
@@ -149,11 +150,14 @@ struct RepeatSpec {
 // False (reported) when the repeat description is unusable.
 bool readRepeatSpec(SceneBuild& build, const Json& j, const Spot& at, RepeatSpec& spec) {
     if (!j.is_object()) {
-        build.report(at, "expects {\"count\": n, \"columns\": c, \"step\": [x, y, z], \"rowStep\": [x, y, z]}, got " + shown(j));
+        build.report(at, "expects {\"count\": n, \"columns\": c, \"step\": [x, y, z], \"rowStep\": [x, y, z]}, got " +
+                             shown(j));
         return false;
     }
     checkKeys(build, j, {"count", "columns", "step", "rowStep"}, at, "a repeat");
-    auto member = [&](const char* key) { return Spot{memberPointer(at.pointer, key), at.objectPath, {}, std::string("repeat.") + key}; };
+    auto member = [&](const char* key) {
+        return Spot{memberPointer(at.pointer, key), at.objectPath, {}, std::string("repeat.") + key};
+    };
     bool ok = true;
     if (!j.contains("count")) {
         build.report(at, "needs a \"count\"");
@@ -225,6 +229,7 @@ void readSceneObjects(SceneBuild& build, const J& objects, const std::string& po
                       std::vector<std::unique_ptr<GameObject>>& roots) {
     readObjectList(build, objects, pointer, "", roots);
 }
-template void readSceneObjects<Json>(SceneBuild&, const Json&, const std::string&, std::vector<std::unique_ptr<GameObject>>&);
+template void readSceneObjects<Json>(SceneBuild&, const Json&, const std::string&,
+                                     std::vector<std::unique_ptr<GameObject>>&);
 
 } // namespace engine::detail

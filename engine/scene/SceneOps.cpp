@@ -81,11 +81,12 @@ void World::unloadScene() {
                 removeFromTicks(*c);
             }
         });
-    for (auto& root : doomed) forEachNode(*root, [&](GameObject& o) {
-        for (auto& c : o.m_components) destroyComponentNow(*c);
-        unindexObject(o);
-        o.m_inWorld = false;
-    });
+    for (auto& root : doomed)
+        forEachNode(*root, [&](GameObject& o) {
+            for (auto& c : o.m_components) destroyComponentNow(*c);
+            unindexObject(o);
+            o.m_inWorld = false;
+        });
     doomed.clear();
     for (int k = 0; k < 3; ++k) compact(static_cast<TickList>(k));
 }
@@ -138,7 +139,10 @@ void World::flushDestroys() {
                 destroyComponentNow(*c);
                 auto& list = c->gameObject().m_components;
                 for (auto it = list.begin(); it != list.end(); ++it)
-                    if (it->get() == c) { list.erase(it); break; }
+                    if (it->get() == c) {
+                        list.erase(it);
+                        break;
+                    }
             }
         auto objects = std::move(m_destroyQueue);
         m_destroyQueue.clear();
@@ -168,9 +172,7 @@ std::unique_ptr<GameObject> cloneTree(World& world, const GameObject& src, CopyM
     copy->setLocalRotation(src.localRotation());
     copy->setLocalScale(src.localScale());
     map.objects[&src] = copy.get();
-    for (auto& child : src.children()) {
-        copy->adoptChild(cloneTree(world, *child, map));
-    }
+    for (auto& child : src.children()) { copy->adoptChild(cloneTree(world, *child, map)); }
     return copy;
 }
 
@@ -198,7 +200,8 @@ Value remap(const Value& v, const CopyMap& map) {
 }
 } // namespace
 
-GameObject& World::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, GameObject* parent) {
+GameObject& World::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                               GameObject* parent) {
     CopyMap map;
     std::unique_ptr<GameObject> root = cloneTree(*this, original, map);
     // Components first, then fields, so references between components inside the copy can be remapped.

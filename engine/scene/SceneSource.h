@@ -14,7 +14,7 @@ struct Diagnostic {
     std::string objectPath; ///< "/Root/Child", or empty for the file as a whole
     std::string field;      ///< "Component.field", or empty
     std::string message;
-    int line = 0;           ///< line in the file where known, else 0
+    int line = 0; ///< line in the file where known, else 0
 
     /// "file:line: /Object/Path: Component.field: message", leaving out the parts that are unknown.
     std::string toString() const;

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/store/SettingsStore.h"
-
 #include <functional>
 #include <map>
 #include <string>
+
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 

@@ -1,8 +1,7 @@
 #include "engine/store/SqliteHandle.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
+#include <sqlite3.h>
 
 namespace engine {
 
@@ -53,8 +52,8 @@ SqlStatus execSql(sqlite3* db, const std::string& sql) {
 
 SqliteStatement prepareSql(sqlite3* db, std::string_view sql, SqlStatus& status) {
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &raw, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     status = rc == SQLITE_OK ? SqlStatus{} : lastError(db);
     return SqliteStatement(raw);
 }

@@ -1,9 +1,9 @@
 #include "engine/store/SqliteStore.h"
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/StoredValueRules.h"
-
-#include <sqlite3.h>
 
 namespace engine {
 

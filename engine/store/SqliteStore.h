@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/store/SettingsStore.h"
-#include "engine/store/SqliteHandle.h"
-#include "engine/store/WalCheckpointer.h"
-
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+
+#include "engine/store/SettingsStore.h"
+#include "engine/store/SqliteHandle.h"
+#include "engine/store/WalCheckpointer.h"
 
 namespace engine {
 
@@ -19,10 +19,10 @@ class Log;
 /// Every write is its own committed transaction (WAL journal, synchronous=NORMAL) before it returns, so a
 /// crash of the game at any moment loses no write that returned; the journal is folded back into the file
 /// on a thread of its own (see WalCheckpointer), so a write does not wait for a disk sync. Reads go to the
-/// database, so a write is seen by every later read. A write that fails (disk full, file read-only) is reported to the error log
-/// with its key and leaves the stored value unchanged; nothing throws. A value of another type put into
-/// the file by hand (text, blob, NULL) reads as missing for both kinds and is reported to the log once.
-/// Safe to call from any thread.
+/// database, so a write is seen by every later read. A write that fails (disk full, file read-only) is reported to the
+/// error log with its key and leaves the stored value unchanged; nothing throws. A value of another type put into the
+/// file by hand (text, blob, NULL) reads as missing for both kinds and is reported to the log once. Safe to call from
+/// any thread.
 class SqliteStore final : public SettingsStore {
 public:
     /// Opens the store at path, creating the file and its folder if missing.

@@ -1,15 +1,13 @@
 // Opening the database store: folder creation, file checks and moving damaged files aside.
-#include "engine/store/SqliteStore.h"
-
-#include "engine/core/Log.h"
-#include "engine/store/StoreFile.h"
-#include "engine/store/StoreQuarantine.h"
-
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StoreFile.h"
+#include "engine/store/StoreQuarantine.h"
 
 namespace engine {
 

@@ -1,14 +1,13 @@
 #include "engine/store/StoreFile.h"
 
-#include "engine/store/SqliteHandle.h"
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <string_view>
 #include <vector>
+
+#include "engine/store/SqliteHandle.h"
 
 namespace engine {
 
@@ -16,7 +15,8 @@ namespace {
 
 FileCheck failure(const SqlStatus& status, std::string_view doing) {
     return {status.isDamage() ? FileVerdict::Damaged : FileVerdict::Unusable,
-            std::string(doing) + ": " + status.message, {}};
+            std::string(doing) + ": " + status.message,
+            {}};
 }
 
 std::string joinRows(const std::vector<std::string>& rows, std::size_t limit) {
@@ -59,12 +59,12 @@ FileCheck checkShape(sqlite3* db) {
     if (kinds.empty()) return {}; // a fresh file: the table is created next
     if (kinds != std::vector<std::string>{"table"}) return wrongShape(joinRows(kinds, 4) + " named kv");
     std::vector<std::string> rowid;
-    status = queryColumn(db, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = 'kv' COLLATE NOCASE",
-                         rowid);
+    status =
+        queryColumn(db, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = 'kv' COLLATE NOCASE", rowid);
     if (!status.ok()) return failure(status, "reading the kv table's shape");
     std::vector<std::string> columns;
-    status = queryColumn(db, "SELECT name || ' ' || upper(type) || ' pk=' || pk FROM pragma_table_info('kv') ORDER BY cid",
-                         columns);
+    status = queryColumn(
+        db, "SELECT name || ' ' || upper(type) || ' pk=' || pk FROM pragma_table_info('kv') ORDER BY cid", columns);
     if (!status.ok()) return failure(status, "reading the kv table's columns");
     if (rowid != std::vector<std::string>{"1"}) return wrongShape("not WITHOUT ROWID");
     if (columns != std::vector<std::string>{"key TEXT pk=1", "value  pk=0"}) return wrongShape(joinRows(columns, 8));

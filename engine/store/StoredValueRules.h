@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/store/SettingsStore.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/store/SettingsStore.h"
 
 // The reading and writing rules that every SettingsStore backend shares, so they cannot drift apart.
 namespace engine {

@@ -1,10 +1,9 @@
 #include "engine/store/WalCheckpointer.h"
 
-#include "engine/core/Log.h"
-
 #include <sqlite3.h>
-
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -27,8 +26,7 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::start(const std::string& path,
 }
 
 WalCheckpointer::WalCheckpointer(std::string path, sqlite3* storeDb, SqliteDb ownDb, Log& log)
-    : m_path(std::move(path)), m_storeDb(storeDb), m_ownDb(std::move(ownDb)), m_log(log),
-      m_thread([this] { run(); }) {}
+    : m_path(std::move(path)), m_storeDb(storeDb), m_ownDb(std::move(ownDb)), m_log(log), m_thread([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     sqlite3_wal_hook(m_storeDb, nullptr, nullptr);

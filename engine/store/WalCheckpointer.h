@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/store/SqliteHandle.h"
-
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "engine/store/SqliteHandle.h"
 
 namespace engine {
 

@@ -121,8 +121,8 @@ RoutineId Scheduler::start(Component& host, Routine routine) {
 void Scheduler::scheduleResume(RoutineId id, double seconds, Clock clock) {
     auto it = m_routines.find(id);
     if (it == m_routines.end()) return;
-    it->second.pendingCall = addCall({it->second.host, {}, clock, now(clock) + std::max(0.0, seconds), -1,
-                                      m_time.frameCount() + 1, {}, id});
+    it->second.pendingCall =
+        addCall({it->second.host, {}, clock, now(clock) + std::max(0.0, seconds), -1, m_time.frameCount() + 1, {}, id});
 }
 
 void Scheduler::resume(RoutineId id) {
@@ -140,9 +140,7 @@ void Scheduler::resume(RoutineId id) {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
             m_log.error("Routine of " + host->describe() + " failed: " + e.what());
-        } catch (...) {
-            m_log.error("Routine of " + host->describe() + " failed");
-        }
+        } catch (...) { m_log.error("Routine of " + host->describe() + " failed"); }
         finishRoutine(id);
     } else if (h.done() || it->second.stopRequested) {
         finishRoutine(id);
@@ -211,10 +209,8 @@ void Scheduler::collectDue(Heap& heap, double now, std::uint64_t frame, std::vec
         heap.pop();
         auto it = m_calls.find(d.id);
         if (it == m_calls.end() || it->second.due != d.due) continue; // cancelled or rescheduled
-        if (it->second.minFrame > frame)
-            tooEarly.push_back(d);
-        else
-            out.push_back(d.id);
+        if (it->second.minFrame > frame) tooEarly.push_back(d);
+        else out.push_back(d.id);
     }
     for (auto& d : tooEarly) heap.push(d);
 }
@@ -275,6 +271,8 @@ void Scheduler::runCall(std::uint64_t id) {
     if (auto again = m_calls.find(id); again != m_calls.end() && !again->second.fn) again->second.fn = std::move(fn);
 }
 
-void Wait::await_suspend(Routine::Handle h) const { h.promise().scheduler->scheduleResume(h.promise().id, seconds, clock); }
+void Wait::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->scheduleResume(h.promise().id, seconds, clock);
+}
 
 } // namespace engine

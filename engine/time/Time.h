@@ -7,8 +7,8 @@ namespace engine {
 /// much game time each real second feeds in, so car tuning does not change with slow motion.
 class Time {
 public:
-    static constexpr double kFixedStep = 0.02;   ///< game seconds per physics step (50 Hz)
-    static constexpr double kMaxFrame = 0.25;    ///< a longer real frame is clamped, to avoid a spiral of death
+    static constexpr double kFixedStep = 0.02; ///< game seconds per physics step (50 Hz)
+    static constexpr double kMaxFrame = 0.25;  ///< a longer real frame is clamped, to avoid a spiral of death
     static constexpr int kMaxStepsPerFrame = 8;
 
     /// Game seconds of this frame (clamped real delta × time scale); inside a physics step, the step length.

@@ -15,9 +15,7 @@ bool Button::click() {
     for (auto& listener : listeners) {
         try {
             listener();
-        } catch (const std::exception& e) {
-            world().log().error(describe() + " click listener failed: " + e.what());
-        }
+        } catch (const std::exception& e) { world().log().error(describe() + " click listener failed: " + e.what()); }
     }
     return true;
 }

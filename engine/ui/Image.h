@@ -9,7 +9,7 @@ public:
     enum FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
     Colour colour{1, 1, 1, 1};
-    std::string sprite;  ///< name of a generated sprite ("", "round", "lock", "coin", "arrow", ...)
+    std::string sprite; ///< name of a generated sprite ("", "round", "lock", "coin", "arrow", ...)
     int fillMethod = None;
 
     float fillAmount() const { return m_fillAmount; }

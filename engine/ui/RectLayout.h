@@ -7,9 +7,9 @@ namespace engine {
 /// to the window (the game is laid out for a phone in landscape).
 class Canvas : public Component {
 public:
-    int referenceWidth = 1280;  ///< px
-    int referenceHeight = 720;  ///< px
-    int sortOrder = 0;          ///< higher canvases draw on top
+    int referenceWidth = 1280; ///< px
+    int referenceHeight = 720; ///< px
+    int sortOrder = 0;         ///< higher canvases draw on top
 
     static void reflect(TypeBuilder<Canvas>& t) {
         t.field("referenceWidth", &Canvas::referenceWidth).min(1);
@@ -26,7 +26,7 @@ public:
     Vec3 anchorMin{0.5f, 0.5f, 0};
     Vec3 anchorMax{0.5f, 0.5f, 0};
     Vec3 pivot{0.5f, 0.5f, 0};
-    Vec3 offset{0, 0, 0}; ///< px
+    Vec3 offset{0, 0, 0};  ///< px
     Vec3 size{160, 60, 0}; ///< px
 
     static void reflect(TypeBuilder<RectLayout>& t) {

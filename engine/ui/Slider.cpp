@@ -25,9 +25,7 @@ void ValueControl::setValue(float v) {
     for (auto& listener : listeners) {
         try {
             listener(next);
-        } catch (const std::exception& e) {
-            world().log().error(describe() + " value listener failed: " + e.what());
-        }
+        } catch (const std::exception& e) { world().log().error(describe() + " value listener failed: " + e.what()); }
     }
 }
 

@@ -55,8 +55,8 @@ protected:
 /// A scrollbar whose value runs 0..1 (the gear lever).
 class Scrollbar : public ValueControl {
 public:
-    float size = 0.2f;      ///< handle size as a fraction of the track
-    int numberOfSteps = 0;  ///< 0: continuous
+    float size = 0.2f;     ///< handle size as a fraction of the track
+    int numberOfSteps = 0; ///< 0: continuous
 
     static void reflect(TypeBuilder<Scrollbar>& t) {
         t.inherit<ValueControl>();

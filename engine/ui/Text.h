@@ -7,9 +7,9 @@ namespace engine {
 class Text : public Component {
 public:
     std::string text;
-    int fontSize = 28;   ///< px on the reference screen
+    int fontSize = 28; ///< px on the reference screen
     Colour colour{1, 1, 1, 1};
-    int alignment = 1;   ///< 0 left, 1 centre, 2 right
+    int alignment = 1;       ///< 0 left, 1 centre, 2 right
     bool worldSpace = false; ///< a 3D text at the object's position, facing the camera
 
     const std::string& getText() const { return text; }

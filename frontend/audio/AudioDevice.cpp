@@ -86,7 +86,8 @@ bool AudioDevice::open(bool mute) {
     }
     Mix_AllocateChannels(kChannels);
     m_silence.assign(2 * 2048, 0);
-    m_carrier = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_silence.data()), static_cast<Uint32>(m_silence.size() * 2));
+    m_carrier =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_silence.data()), static_cast<Uint32>(m_silence.size() * 2));
     m_open = m_carrier != nullptr;
     return m_open;
 }

@@ -18,7 +18,7 @@ struct Stream {
     std::atomic<float> rate{1};        ///< playback rate, 1 normal
     std::atomic<bool> finished{false}; ///< a non-looping stream reached its end
     bool loop = false;
-    double position = 0;               ///< frames; audio thread only
+    double position = 0; ///< frames; audio thread only
 };
 
 class AudioDevice {

@@ -93,8 +93,9 @@ void AudioSync::update(engine::World& world) {
             ++it;
         }
     }
-    m_shots.erase(std::remove_if(m_shots.begin(), m_shots.end(), [&](const Shot& s) { return !m_device.playing(s.channel); }),
-                  m_shots.end());
+    m_shots.erase(
+        std::remove_if(m_shots.begin(), m_shots.end(), [&](const Shot& s) { return !m_device.playing(s.channel); }),
+        m_shots.end());
     for (const Shot& s : m_shots) {
         m_device.pause(s.channel, settings.paused);
         m_device.setVolume(s.channel, s.volume * master);

@@ -50,12 +50,15 @@ double pluck(double t, double decay) { return t < 0 ? 0 : std::min(1.0, t * 400)
 SoundClip engine() {
     // One second of 40 Hz firing pulses (exactly 40 cycles, so it loops): the pitch follows rpm.
     const double f = kEngineBaseRpm / 30.0;
-    return render(1.0, [f](double t) {
-        double p = f * t;
-        double body = 0.55 * saw(p) + 0.3 * std::sin(kTau * p * 2) + 0.15 * square(p * 0.5);
-        double rumble = 0.12 * noiseAt(std::fmod(t, 1.0 / f));
-        return 0.55 * (body + rumble);
-    }, true);
+    return render(
+        1.0,
+        [f](double t) {
+            double p = f * t;
+            double body = 0.55 * saw(p) + 0.3 * std::sin(kTau * p * 2) + 0.15 * square(p * 0.5);
+            double rumble = 0.12 * noiseAt(std::fmod(t, 1.0 / f));
+            return 0.55 * (body + rumble);
+        },
+        true);
 }
 
 SoundClip notes(const std::vector<int>& melody, double step, double decay, double (*wave)(double)) {
@@ -71,7 +74,8 @@ SoundClip notes(const std::vector<int>& melody, double step, double decay, doubl
 
 SoundClip alarm() {
     // Two tones, half a second each: loops as a siren.
-    return render(1.0, [](double t) { return 0.45 * square((t < 0.5 ? 880 : 660) * t); }, true);
+    return render(
+        1.0, [](double t) { return 0.45 * square((t < 0.5 ? 880 : 660) * t); }, true);
 }
 
 SoundClip splash() {
@@ -86,38 +90,44 @@ SoundClip tune(double bpm, const std::vector<int>& roots, const std::vector<int>
     const double beat = 60.0 / bpm;
     const int bars = static_cast<int>(roots.size());
     const double length = beat * 4 * bars;
-    return render(length, [=](double t) {
-        const int bar = std::min(bars - 1, static_cast<int>(t / (beat * 4)));
-        const double inBeat = std::fmod(t, beat);
-        const double eighth = std::fmod(t, beat / 2);
-        const int root = roots[static_cast<std::size_t>(bar)];
-        double v = 0.22 * (drive ? square(midi(root - 12) * t) : triangle(midi(root - 12) * t)) * pluck(eighth, 0.12);
-        const double sixteenth = beat / 4;
-        const auto step = static_cast<std::size_t>(t / (drive ? sixteenth * 2 : beat)) % lead.size();
-        const double local = std::fmod(t, drive ? sixteenth * 2 : beat);
-        if (lead[step] > 0) v += 0.16 * square(midi(lead[step] + root - 48) * t) * pluck(local, drive ? 0.1 : 0.25);
-        v += 0.08 * triangle(midi(root + 4) * t) + 0.06 * triangle(midi(root + 7) * t);
-        v += 0.5 * std::sin(kTau * (50 + 80 * std::exp(-inBeat * 30)) * inBeat) * std::exp(-inBeat * 12);
-        if (drive) v += 0.12 * noiseAt(t) * std::exp(-eighth * 60);
-        return v * 0.8;
-    }, true);
+    return render(
+        length,
+        [=](double t) {
+            const int bar = std::min(bars - 1, static_cast<int>(t / (beat * 4)));
+            const double inBeat = std::fmod(t, beat);
+            const double eighth = std::fmod(t, beat / 2);
+            const int root = roots[static_cast<std::size_t>(bar)];
+            double v =
+                0.22 * (drive ? square(midi(root - 12) * t) : triangle(midi(root - 12) * t)) * pluck(eighth, 0.12);
+            const double sixteenth = beat / 4;
+            const auto step = static_cast<std::size_t>(t / (drive ? sixteenth * 2 : beat)) % lead.size();
+            const double local = std::fmod(t, drive ? sixteenth * 2 : beat);
+            if (lead[step] > 0) v += 0.16 * square(midi(lead[step] + root - 48) * t) * pluck(local, drive ? 0.1 : 0.25);
+            v += 0.08 * triangle(midi(root + 4) * t) + 0.06 * triangle(midi(root + 7) * t);
+            v += 0.5 * std::sin(kTau * (50 + 80 * std::exp(-inBeat * 30)) * inBeat) * std::exp(-inBeat * 12);
+            if (drive) v += 0.12 * noiseAt(t) * std::exp(-eighth * 60);
+            return v * 0.8;
+        },
+        true);
 }
 
 } // namespace
 
 const std::vector<std::string>& soundNames() {
-    static const std::vector<std::string> names = {"engine", "click", "coin", "checkpoint", "alarm",
+    static const std::vector<std::string> names = {"engine",    "click",  "coin",       "checkpoint", "alarm",
                                                    "countdown", "splash", "menu_music", "drive_music"};
     return names;
 }
 
 bool synthesise(std::string_view name, SoundClip& out) {
     if (name == "engine") out = engine();
-    else if (name == "click") out = render(0.05, [](double t) { return 0.6 * std::sin(kTau * 1500 * t) * std::exp(-t * 90); });
+    else if (name == "click")
+        out = render(0.05, [](double t) { return 0.6 * std::sin(kTau * 1500 * t) * std::exp(-t * 90); });
     else if (name == "coin") out = notes({83, 88}, 0.07, 0.12, square);
     else if (name == "checkpoint") out = notes({72, 76, 79, 84}, 0.08, 0.15, triangle);
     else if (name == "alarm") out = alarm();
-    else if (name == "countdown") out = render(0.25, [](double t) { return 0.5 * square(880 * t) * std::exp(-t * 10); });
+    else if (name == "countdown")
+        out = render(0.25, [](double t) { return 0.5 * square(880 * t) * std::exp(-t * 10); });
     else if (name == "splash") out = splash();
     else if (name == "menu_music") out = tune(96, {57, 53, 48, 55}, {12, 0, 16, 19, 17, 0, 16, 14}, false);
     else if (name == "drive_music") out = tune(140, {45, 48, 50, 43}, {12, 12, 15, 12, 17, 15, 12, 10}, true);

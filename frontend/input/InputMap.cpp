@@ -30,9 +30,7 @@ bool InputMap::handle(const SDL_Event& e, InputActions& actions) {
         if (!e.key.repeat) press(e.key.keysym.sym, actions);
         m_keys.insert(e.key.keysym.sym);
         return true;
-    case SDL_KEYUP:
-        m_keys.erase(e.key.keysym.sym);
-        return true;
+    case SDL_KEYUP: m_keys.erase(e.key.keysym.sym); return true;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
             m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -73,14 +71,16 @@ float InputMap::axis(SDL_GameControllerAxis a) const {
 }
 
 bool InputMap::button(SDL_GameControllerButton b) const {
-    return std::any_of(m_pads.begin(), m_pads.end(), [&](auto& p) { return SDL_GameControllerGetButton(p.second, b) != 0; });
+    return std::any_of(m_pads.begin(), m_pads.end(),
+                       [&](auto& p) { return SDL_GameControllerGetButton(p.second, b) != 0; });
 }
 
 void InputMap::apply(engine::Controls& controls) {
     auto key = [&](SDL_Keycode a, SDL_Keycode b) { return held(a) || held(b) ? 1.0f : 0.0f; };
     const float throttle = std::max(key(SDLK_UP, SDLK_w), deadZone(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
     const float brake = std::max(key(SDLK_DOWN, SDLK_s), deadZone(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
-    const float steer = std::clamp(key(SDLK_RIGHT, SDLK_d) - key(SDLK_LEFT, SDLK_a) + deadZone(axis(SDL_CONTROLLER_AXIS_LEFTX)), -1.0f, 1.0f);
+    const float steer = std::clamp(
+        key(SDLK_RIGHT, SDLK_d) - key(SDLK_LEFT, SDLK_a) + deadZone(axis(SDL_CONTROLLER_AXIS_LEFTX)), -1.0f, 1.0f);
     const float handbrake = std::max(key(SDLK_SPACE, SDLK_SPACE), button(SDL_CONTROLLER_BUTTON_A) ? 1.0f : 0.0f);
     const float reset = std::max(key(SDLK_r, SDLK_r), button(SDL_CONTROLLER_BUTTON_Y) ? 1.0f : 0.0f);
     const std::pair<const char*, float> values[] = {
@@ -95,8 +95,14 @@ void InputMap::apply(engine::Controls& controls) {
 
 const std::vector<std::string>& InputMap::helpLines() {
     static const std::vector<std::string> lines = {
-        "Up / W: accelerate", "Down / S: brake, reverse", "Left / A, Right / D: steer", "Space: handbrake",
-        "R: reset the car", "Esc: back / pause", "F12: screenshot", "F1: hide this help",
+        "Up / W: accelerate",
+        "Down / S: brake, reverse",
+        "Left / A, Right / D: steer",
+        "Space: handbrake",
+        "R: reset the car",
+        "Esc: back / pause",
+        "F12: screenshot",
+        "F1: hide this help",
         "Mouse or touch: press the on-screen pedals and buttons",
         "Controller: triggers drive, left stick steers, A handbrake, Y reset, B back"};
     return lines;

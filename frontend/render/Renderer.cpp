@@ -145,7 +145,8 @@ Mat4 Renderer::sunViewProjection(const RenderFrame& frame) const {
     Vec3 c = Vec3(view * glm::vec4(centre, 1));
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    Mat4 projection = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - kShadowDepth / 2, -c.z + kShadowDepth / 2);
+    Mat4 projection =
+        glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - kShadowDepth / 2, -c.z + kShadowDepth / 2);
     return projection * view;
 }
 
@@ -225,13 +226,13 @@ Renderer::Batches Renderer::prepare(const RenderFrame& frame) {
     auto distance = [&](const DrawItem* item) { return glm::distance(Vec3(item->model[3]), eye); };
     for (const DrawItem& item : frame.opaque) opaque.push_back(&item);
     // One batch per shape, near to far inside it, so hidden pixels fail the depth test before shading.
-    std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) {
-        return a->shape != b->shape ? a->shape < b->shape : distance(a) < distance(b);
-    });
+    std::sort(opaque.begin(), opaque.end(),
+              [&](auto* a, auto* b) { return a->shape != b->shape ? a->shape < b->shape : distance(a) < distance(b); });
     for (const DrawItem* item : opaque)
         if (item->castsShadow) casters.push_back(item);
     for (const DrawItem& item : frame.transparent) transparent.push_back(&item);
-    std::stable_sort(transparent.begin(), transparent.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](auto* a, auto* b) { return distance(a) > distance(b); });
     Batches batches{packInstances(opaque), packInstances(casters), packInstances(transparent)};
     const auto bytes = static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance));
     gl::BindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);

@@ -217,7 +217,7 @@ MeshData makeShapeMesh(Shape shape) {
     case Shape::Capsule: return capsule();
     case Shape::Plane: return grid(1);
     case Shape::Ramp: return ramp();
-    case Shape::Wheel: return cylinder(0, 24, 4, 2.2f, 0.8f, 1);   // light spokes show the spin
+    case Shape::Wheel: return cylinder(0, 24, 4, 2.2f, 0.8f, 1); // light spokes show the spin
     case Shape::Coin: return cylinder(2, 24, 0, 1, 0.75f, 0.85f);
     case Shape::Arrow: return arrow();
     case Shape::Water: return grid(48);

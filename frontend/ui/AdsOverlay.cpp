@@ -86,8 +86,10 @@ void AdsOverlay::paint(ImDrawList& list, UiPainter& painter, sdk::HouseAds& ads,
     if (auto video = ads.rewardedVideo()) {
         list.AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 250));
         const float t = static_cast<float>(ImGui::GetTime());
-        drawSprite(list, "car", Rect{engine::Vec2(width * (0.2f + 0.1f * std::sin(t)), height * 0.35f), engine::Vec2(220 * u, 130 * u)},
-                   IM_COL32(220, 40, 40, 255));
+        drawSprite(
+            list, "car",
+            Rect{engine::Vec2(width * (0.2f + 0.1f * std::sin(t)), height * 0.35f), engine::Vec2(220 * u, 130 * u)},
+            IM_COL32(220, 40, 40, 255));
         const int seconds = static_cast<int>(std::ceil(std::max(0.0, video->secondsLeft)));
         painter.text(list, "Reward in " + std::to_string(seconds) + " s", 40 * u,
                      Rect{engine::Vec2(0, height * 0.7f), engine::Vec2(width, 50 * u)}, white, 1);

@@ -34,7 +34,8 @@ PedalLook lookOf(const std::string& control) {
     return {"round", IM_COL32(240, 170, 30, 230), "H"};
 }
 
-void paintPedal(ImDrawList& list, UiPainter& painter, const engine::Component& c, const Rect& r, float scale, bool held) {
+void paintPedal(ImDrawList& list, UiPainter& painter, const engine::Component& c, const Rect& r, float scale,
+                bool held) {
     const auto& pedal = *asPedal(c);
     PedalLook look = lookOf(pedal.control);
     ImVec4 colour = ImGui::ColorConvertU32ToFloat4(look.colour);

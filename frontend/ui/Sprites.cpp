@@ -29,12 +29,11 @@ Rect square(const Rect& r, float s = 1) {
 }
 
 void plain(ImDrawList& l, const Rect& r, ImU32 c) { l.AddRectFilled(at(r, 0, 0), at(r, 1, 1), c); }
-void rounded(ImDrawList& l, const Rect& r, ImU32 c) {
-    l.AddRectFilled(at(r, 0, 0), at(r, 1, 1), c, side(r) * 0.22f);
-}
+void rounded(ImDrawList& l, const Rect& r, ImU32 c) { l.AddRectFilled(at(r, 0, 0), at(r, 1, 1), c, side(r) * 0.22f); }
 void panel(ImDrawList& l, const Rect& r, ImU32 c) {
     l.AddRectFilled(at(r, 0, 0), at(r, 1, 1), c, std::min(24.0f, side(r) * 0.1f));
-    l.AddRect(at(r, 0, 0), at(r, 1, 1), shade(c, 0.6f), std::min(24.0f, side(r) * 0.1f), 0, std::max(1.0f, side(r) * 0.015f));
+    l.AddRect(at(r, 0, 0), at(r, 1, 1), shade(c, 0.6f), std::min(24.0f, side(r) * 0.1f), 0,
+              std::max(1.0f, side(r) * 0.015f));
 }
 void button(ImDrawList& l, const Rect& r, ImU32 c) {
     float rounding = side(r) * 0.3f;
@@ -74,7 +73,9 @@ void arrowTo(ImDrawList& l, const Rect& rect, ImU32 c, float dx, float dy) {
     Rect r = square(rect, 0.9f);
     ImVec2 k = centre(r);
     float s = side(r) / 2;
-    auto p = [&](float along, float across) { return ImVec2(k.x + (dx * along - dy * across) * s, k.y + (dy * along + dx * across) * s); };
+    auto p = [&](float along, float across) {
+        return ImVec2(k.x + (dx * along - dy * across) * s, k.y + (dy * along + dx * across) * s);
+    };
     l.AddTriangleFilled(p(1, 0), p(0.1f, -0.8f), p(0.1f, 0.8f), c);
     // The shaft meets the head without overlapping it, so a see-through colour stays even.
     l.AddQuadFilled(p(0.1f, -0.3f), p(0.1f, 0.3f), p(-0.9f, 0.3f), p(-0.9f, -0.3f), c);
@@ -87,7 +88,9 @@ void play(ImDrawList& l, const Rect& r, ImU32 c) {
     Rect s = square(r, 0.8f);
     l.AddTriangleFilled(at(s, 0.15f, 0), at(s, 1, 0.5f), at(s, 0.15f, 1), c);
 }
-void triangle(ImDrawList& l, const Rect& r, ImU32 c) { l.AddTriangleFilled(at(r, 0.5f, 0), at(r, 1, 1), at(r, 0, 1), c); }
+void triangle(ImDrawList& l, const Rect& r, ImU32 c) {
+    l.AddTriangleFilled(at(r, 0.5f, 0), at(r, 1, 1), at(r, 0, 1), c);
+}
 void pause(ImDrawList& l, const Rect& r, ImU32 c) {
     Rect s = square(r, 0.8f);
     l.AddRectFilled(at(s, 0.15f, 0.05f), at(s, 0.4f, 0.95f), c, side(s) * 0.05f);
@@ -112,7 +115,8 @@ void restart(ImDrawList& l, const Rect& r, ImU32 c) {
     l.PathStroke(c, 0, side(s) * 0.14f);
     ImVec2 end(k.x + radius * std::cos(-kPi * 0.35f), k.y + radius * std::sin(-kPi * 0.35f));
     float a = side(s) * 0.22f;
-    l.AddTriangleFilled(ImVec2(end.x - a, end.y - a * 0.6f), ImVec2(end.x + a, end.y - a * 0.4f), ImVec2(end.x, end.y + a), c);
+    l.AddTriangleFilled(ImVec2(end.x - a, end.y - a * 0.6f), ImVec2(end.x + a, end.y - a * 0.4f),
+                        ImVec2(end.x, end.y + a), c);
 }
 void home(ImDrawList& l, const Rect& r, ImU32 c) {
     Rect s = square(r, 0.85f);
@@ -225,15 +229,41 @@ void cart(ImDrawList& l, const Rect& r, ImU32 c) {
 
 const std::unordered_map<std::string, Draw>& table() {
     static const std::unordered_map<std::string, Draw> sprites = {
-        {"", plain},          {"rounded", rounded},   {"panel", panel},         {"button", button},
-        {"round", round},     {"circle", round},      {"ring", ring},           {"lock", lock},
-        {"coin", coin},       {"star", star},         {"arrow", arrowRight},    {"arrow_right", arrowRight},
-        {"arrow_left", arrowLeft}, {"arrow_up", arrowUp}, {"arrow_down", arrowDown}, {"play", play},
-        {"pause", pause},     {"close", cross},       {"cross", cross},         {"check", check},
-        {"restart", restart}, {"home", home},         {"settings", settings},   {"sound", sound},
-        {"music", music},     {"pedal", pedal},       {"steer", steer},         {"car", car},
-        {"trophy", trophy},   {"heart", heart},       {"nos", nos},             {"gift", gift},
-        {"video", video},     {"cart", cart},         {"triangle", triangle},
+        {"", plain},
+        {"rounded", rounded},
+        {"panel", panel},
+        {"button", button},
+        {"round", round},
+        {"circle", round},
+        {"ring", ring},
+        {"lock", lock},
+        {"coin", coin},
+        {"star", star},
+        {"arrow", arrowRight},
+        {"arrow_right", arrowRight},
+        {"arrow_left", arrowLeft},
+        {"arrow_up", arrowUp},
+        {"arrow_down", arrowDown},
+        {"play", play},
+        {"pause", pause},
+        {"close", cross},
+        {"cross", cross},
+        {"check", check},
+        {"restart", restart},
+        {"home", home},
+        {"settings", settings},
+        {"sound", sound},
+        {"music", music},
+        {"pedal", pedal},
+        {"steer", steer},
+        {"car", car},
+        {"trophy", trophy},
+        {"heart", heart},
+        {"nos", nos},
+        {"gift", gift},
+        {"video", video},
+        {"cart", cart},
+        {"triangle", triangle},
     };
     return sprites;
 }

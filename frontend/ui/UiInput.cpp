@@ -69,7 +69,8 @@ void UiInput::drag(const UiElement& e, const Hold& hold, Vec2 at) {
 void UiInput::release(const UiTree& tree, const Hold& hold, Vec2 at, const UiElement* e) {
     if (!e) return; // the element left the screen while held: nothing to finish
     if (hold.kind == Kind::Pressable) {
-        if (const PressHandler* h = handlerFor(*hold.component)) h->press(*hold.component, false, fractionIn(e->screen, at));
+        if (const PressHandler* h = handlerFor(*hold.component))
+            h->press(*hold.component, false, fractionIn(e->screen, at));
     } else if (hold.kind == Kind::Button) {
         Hold over = capture(tree, at);
         if (over.object == hold.object) e->button->click();
@@ -102,8 +103,8 @@ void UiInput::update(const UiTree& tree, const std::vector<Pointer>& pointers) {
 }
 
 bool UiInput::isBackName(std::string_view name) {
-    static constexpr std::array<std::string_view, 8> kWords = {"back", "close", "pause", "resume",
-                                                               "cancel", "no", "exit", "quit"};
+    static constexpr std::array<std::string_view, 8> kWords = {"back",   "close", "pause", "resume",
+                                                               "cancel", "no",    "exit",  "quit"};
     // Words of the name: split at anything but letters and digits, and where a capital follows a small
     // letter ("BackButton", "btnClose").
     std::vector<std::string> words(1);

@@ -36,7 +36,8 @@ struct PressHandler {
     /// the pointer is, as fractions of the element's rectangle (0,0 bottom left, may leave 0..1 when dragged off).
     void (*press)(engine::Component&, bool held, engine::Vec2 at) = nullptr;
     /// Draws it in its rectangle (window px; `scale` px per layout unit), held or not.
-    void (*paint)(ImDrawList&, UiPainter&, const engine::Component&, const Rect& screen, float scale, bool held) = nullptr;
+    void (*paint)(ImDrawList&, UiPainter&, const engine::Component&, const Rect& screen, float scale,
+                  bool held) = nullptr;
 };
 
 class UiInput {

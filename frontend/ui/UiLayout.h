@@ -15,15 +15,17 @@ struct Rect {
     engine::Vec2 min{0};
     engine::Vec2 size{0};
     engine::Vec2 max() const { return min + size; }
-    bool contains(engine::Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(engine::Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 /// How a canvas maps onto a window: it is scaled uniformly by the geometric mean of the width and height
 /// ratios (so a phone-shaped layout stays whole on a wide or a tall window), and its anchors stretch over
 /// whatever the window's aspect leaves.
 struct CanvasFit {
-    float scale = 1;         ///< window px per layout unit
-    engine::Vec2 extent{0};  ///< the canvas's size in layout units (window size / scale)
+    float scale = 1;        ///< window px per layout unit
+    engine::Vec2 extent{0}; ///< the canvas's size in layout units (window size / scale)
 };
 
 CanvasFit fitCanvas(float referenceWidth, float referenceHeight, float windowWidth, float windowHeight);

@@ -125,7 +125,8 @@ void UiPainter::scrollbar(ImDrawList& list, const UiElement& e) {
     const engine::Scrollbar& s = *e.scrollbar;
     const Rect& r = e.screen;
     const bool vertical = r.size.y > r.size.x;
-    if (!e.image) list.AddRectFilled(v(r.min), v(r.max()), IM_COL32(20, 24, 32, 200), std::min(r.size.x, r.size.y) * 0.3f);
+    if (!e.image)
+        list.AddRectFilled(v(r.min), v(r.max()), IM_COL32(20, 24, 32, 200), std::min(r.size.x, r.size.y) * 0.3f);
     const float handle = std::clamp(s.size, 0.05f, 1.0f);
     Rect h = r;
     if (vertical) {
@@ -140,12 +141,14 @@ void UiPainter::scrollbar(ImDrawList& list, const UiElement& e) {
     if (s.numberOfSteps > 1)
         for (int i = 0; i < s.numberOfSteps; ++i) {
             float f = static_cast<float>(i) / static_cast<float>(s.numberOfSteps - 1);
-            ImVec2 p = vertical ? ImVec2(r.min.x - 6, r.min.y + r.size.y * (1 - f)) : ImVec2(r.min.x + r.size.x * f, r.max().y + 6);
+            ImVec2 p = vertical ? ImVec2(r.min.x - 6, r.min.y + r.size.y * (1 - f))
+                                : ImVec2(r.min.x + r.size.x * f, r.max().y + 6);
             list.AddCircleFilled(p, 3, IM_COL32(255, 255, 255, 200));
         }
 }
 
-void UiPainter::text(ImDrawList& list, const std::string& text, float px, const Rect& r, unsigned colour, int alignment) {
+void UiPainter::text(ImDrawList& list, const std::string& text, float px, const Rect& r, unsigned colour,
+                     int alignment) {
     if (px < 1) return;
     ImFont* font = m_fonts.forSize(px);
     const char* begin = text.c_str();
@@ -176,7 +179,8 @@ void UiPainter::text(ImDrawList& list, const std::string& text, float px, const 
     }
 }
 
-void UiPainter::paintWorldTexts(ImDrawList& list, const UiTree& tree, const ViewSetup& view, float width, float height) {
+void UiPainter::paintWorldTexts(ImDrawList& list, const UiTree& tree, const ViewSetup& view, float width,
+                                float height) {
     if (!view.valid) return;
     const engine::Mat4 viewProjection = view.projection * view.view;
     for (engine::Text* t : tree.worldTexts()) {

@@ -33,11 +33,10 @@ void UiTree::gather(const engine::World& world, float windowWidth, float windowH
     std::vector<engine::Canvas*> canvases;
     for (engine::Component* c : world.findComponents(typeid(engine::Canvas)))
         if (c->enabled() && !hasCanvasAncestor(c->gameObject())) canvases.push_back(static_cast<engine::Canvas*>(c));
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
     for (engine::Canvas* canvas : canvases) {
-        CanvasFit fit = fitCanvas(static_cast<float>(canvas->referenceWidth), static_cast<float>(canvas->referenceHeight),
-                                  windowWidth, windowHeight);
+        CanvasFit fit = fitCanvas(static_cast<float>(canvas->referenceWidth),
+                                  static_cast<float>(canvas->referenceHeight), windowWidth, windowHeight);
         Rect root{engine::Vec2(0), fit.extent};
         for (auto& child : canvas->gameObject().children())
             if (child->activeInHierarchy()) visit(*child, root, fit, -1, pressable);

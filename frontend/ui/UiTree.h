@@ -22,10 +22,10 @@ namespace frontend {
 /// One object of a canvas with what it draws and how it can be pressed.
 struct UiElement {
     engine::GameObject* object = nullptr;
-    Rect screen;         ///< window px, top-left origin
-    float scale = 1;     ///< window px per layout unit of its canvas
-    int depth = 0;       ///< draw order (later is on top)
-    int parent = -1;     ///< index of the nearest drawn ancestor in the list, -1 at a canvas
+    Rect screen;     ///< window px, top-left origin
+    float scale = 1; ///< window px per layout unit of its canvas
+    int depth = 0;   ///< draw order (later is on top)
+    int parent = -1; ///< index of the nearest drawn ancestor in the list, -1 at a canvas
     engine::Image* image = nullptr;
     engine::Text* text = nullptr;
     engine::Button* button = nullptr;

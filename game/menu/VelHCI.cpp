@@ -243,7 +243,8 @@ void VelHCI::moreApps() { openStoreLink(moreAppsUrl, "moreAppsUrl"); }
 void VelHCI::openStoreLink(const std::string& url, const char* field) {
     // The platform opens only http and https links.
     if (!world().services().platform.openUrl(url))
-        world().log().error(describe() + ": VelHCI." + field + " was not opened (only http and https links open): \"" + url + "\"");
+        world().log().error(describe() + ": VelHCI." + field + " was not opened (only http and https links open): \"" +
+                            url + "\"");
 }
 
 void VelHCI::rewardes() {
@@ -252,7 +253,8 @@ void VelHCI::rewardes() {
     ads->ShowRewardedVideo(kRewardPlacement);
     // The reward does not wait for the video: the answer alone decides it.
     if (ads->IsRewardedVideoAvailable(kRewardPlacement))
-        write(world().store(), Keys::coinsearned, addSaturating(read(world().store(), Keys::coinsearned), kRewardCoins));
+        write(world().store(), Keys::coinsearned,
+              addSaturating(read(world().store(), Keys::coinsearned), kRewardCoins));
 }
 
 } // namespace game

@@ -21,7 +21,7 @@ namespace game {
 /// hidden: the menu only ever unlocks. A counter past the last button opens every level of that mode.
 class VelHCI : public engine::Component {
 public:
-    static constexpr int kLevelButtons = 15;   ///< per mode
+    static constexpr int kLevelButtons = 15;    ///< per mode
     static constexpr float kLoadingTarget = 20; ///< bar value at which loading ends
     static constexpr float kLoadingRate = 12;   ///< bar units per second of game time
     static constexpr int kRewardPlacement = 6;
@@ -31,8 +31,8 @@ public:
     // Menu flow.
     engine::Ref<engine::GameObject> MainPanel;
     engine::Ref<engine::GameObject> LoadingPanel;
-    bool isloading = false;                    ///< the loading bar is filling
-    engine::Ref<engine::Slider> loadingbar;    ///< its range must reach 20
+    bool isloading = false;                                                  ///< the loading bar is filling
+    engine::Ref<engine::Slider> loadingbar;                                  ///< its range must reach 20
     std::vector<engine::Ref<engine::Button>> LevelNum, levelnum2, levelnum3; ///< button i plays level i
     engine::Ref<engine::Text> Cashin;
     engine::Ref<engine::GameObject> modeSelection;

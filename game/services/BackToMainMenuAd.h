@@ -12,7 +12,9 @@ public:
     /// Set by the first activation; false at process start.
     static bool isBack;
 
-    static void reflect(engine::TypeBuilder<BackToMainMenuAd>& t) { t.field("sceneIndex", &BackToMainMenuAd::sceneIndex); }
+    static void reflect(engine::TypeBuilder<BackToMainMenuAd>& t) {
+        t.field("sceneIndex", &BackToMainMenuAd::sceneIndex);
+    }
 
 protected:
     void onEnable() override;

@@ -27,9 +27,13 @@ void guarded(F&& body) noexcept {
     try {
         body();
     } catch (const std::exception& e) {
-        try { debug(std::string("Analytics: Error in Analytics: ") + e.what()); } catch (...) {}
+        try {
+            debug(std::string("Analytics: Error in Analytics: ") + e.what());
+        } catch (...) {}
     } catch (...) {
-        try { debug("Analytics: Error in Analytics: unknown failure"); } catch (...) {}
+        try {
+            debug("Analytics: Error in Analytics: unknown failure");
+        } catch (...) {}
     }
 }
 

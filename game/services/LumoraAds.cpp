@@ -61,9 +61,7 @@ void LumoraAds::attempt(const char* name, F&& call) {
     if (!ads) return;
     try {
         call(*ads);
-    } catch (const std::exception& e) {
-        reportFailure(name, e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { reportFailure(name, e.what()); } catch (...) {
         reportFailure(name, "unknown failure");
     }
 }
@@ -100,7 +98,8 @@ void LumoraAds::LoadRewardedVideo(int Scene_Index) {
 bool LumoraAds::IsRewardedVideoAvailable(int Scene_Index) {
     // Writes no name of its own, but a failing service answers "not available" instead of throwing.
     bool available = false;
-    attempt("IsRewardedVideoAvailable", [&](engine::AdsService& ads) { available = ads.isRewardedVideoAvailable(Scene_Index); });
+    attempt("IsRewardedVideoAvailable",
+            [&](engine::AdsService& ads) { available = ads.isRewardedVideoAvailable(Scene_Index); });
     return available;
 }
 

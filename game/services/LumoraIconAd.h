@@ -11,7 +11,7 @@ class LumoraIconAd : public engine::Component {
 public:
     int sceneIndex = 0;
 
-    static constexpr double kShowSeconds = 8;     ///< game time an icon stays before its refresh (s)
+    static constexpr double kShowSeconds = 8;         ///< game time an icon stays before its refresh (s)
     static constexpr double kRefreshGapSeconds = 0.5; ///< game time between hiding and showing again (s)
 
     static void reflect(engine::TypeBuilder<LumoraIconAd>& t) { t.field("sceneIndex", &LumoraIconAd::sceneIndex); }

@@ -68,7 +68,8 @@ struct MessagingInitial::Hook {
             std::lock_guard lock(mutex);
             if (closed) return;
             subscriptions.push_back(service.onTokenReceived([self](const std::string&) { self->onToken(); }));
-            subscriptions.push_back(service.onMessageReceived([self](const engine::PushMessage& m) { self->onMessage(m); }));
+            subscriptions.push_back(
+                service.onMessageReceived([self](const engine::PushMessage& m) { self->onMessage(m); }));
         }
         log.error("Messaging: ready, listening for push messages");
     }
@@ -80,9 +81,7 @@ struct MessagingInitial::Hook {
         const bool opened = message.openedFromNotification;
         try {
             CustomAnalytics::logNotificationOpened(opened ? "Notification_Opened" : "Notification_Received");
-        } catch (...) {
-            log.error("Messaging: the notification event could not be sent");
-        }
+        } catch (...) { log.error("Messaging: the notification event could not be sent"); }
         try {
             for (const auto& [key, value] : message.data) {
                 log.error("Received a new message Data Value: " + describeValue(key, value));
@@ -90,9 +89,7 @@ struct MessagingInitial::Hook {
                 CustomAnalytics::logNotificationOpened("Click");
                 handOver(key, value);
             }
-        } catch (...) {
-            log.error("OnMessageReceived Failed");
-        }
+        } catch (...) { log.error("OnMessageReceived Failed"); }
     }
 
     void handOver(const std::string& key, const std::string& value) {

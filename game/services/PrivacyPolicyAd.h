@@ -9,7 +9,9 @@ class PrivacyPolicyAd : public engine::Component {
 public:
     int sceneIndex = 0;
 
-    static void reflect(engine::TypeBuilder<PrivacyPolicyAd>& t) { t.field("sceneIndex", &PrivacyPolicyAd::sceneIndex); }
+    static void reflect(engine::TypeBuilder<PrivacyPolicyAd>& t) {
+        t.field("sceneIndex", &PrivacyPolicyAd::sceneIndex);
+    }
 
 protected:
     void onEnable() override;

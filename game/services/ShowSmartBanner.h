@@ -8,7 +8,9 @@ class ShowSmartBanner : public engine::Component {
 public:
     int sceneIndex = 0;
 
-    static void reflect(engine::TypeBuilder<ShowSmartBanner>& t) { t.field("sceneIndex", &ShowSmartBanner::sceneIndex); }
+    static void reflect(engine::TypeBuilder<ShowSmartBanner>& t) {
+        t.field("sceneIndex", &ShowSmartBanner::sceneIndex);
+    }
 
 protected:
     void onEnable() override;

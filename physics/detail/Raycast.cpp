@@ -1,7 +1,6 @@
 #include "physics/detail/Raycast.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <cmath>
 
 #include "physics/detail/Groups.h"
@@ -58,8 +57,8 @@ void castShape(const btCollisionObject* obj, const btCollisionShape* shape, cons
         one.m_closestHitFraction = hit.fraction;
         one.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), q.from),
-                                        btTransform(btQuaternion::getIdentity(), q.to), const_cast<btCollisionObject*>(obj),
-                                        shape, frame, one);
+                                        btTransform(btQuaternion::getIdentity(), q.to),
+                                        const_cast<btCollisionObject*>(obj), shape, frame, one);
         if (!one.hasHit()) return;
         fraction = one.m_closestHitFraction;
         normal = one.m_hitNormalWorld;
@@ -80,7 +79,8 @@ void castObject(const btCollisionObject* obj, const RayQuery& q, RayHit& hit) {
     }
     const auto* compound = static_cast<const btCompoundShape*>(shape);
     for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        castShape(obj, compound->getChildShape(i), obj->getWorldTransform() * compound->getChildTransform(i), i, q, hit);
+        castShape(obj, compound->getChildShape(i), obj->getWorldTransform() * compound->getChildTransform(i), i, q,
+                  hit);
 }
 
 class Collector : public btBroadphaseRayCallback {

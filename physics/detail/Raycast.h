@@ -15,8 +15,8 @@ struct RayQuery {
 
 struct RayHit {
     const btCollisionObject* object = nullptr;
-    int childIndex = -1;      ///< the compound child met, for a body's shape
-    btScalar fraction = 1;    ///< along from → to
+    int childIndex = -1;   ///< the compound child met, for a body's shape
+    btScalar fraction = 1; ///< along from → to
     btVector3 point{0, 0, 0};
     btVector3 normal{0, 1, 0};
 };

@@ -9,10 +9,10 @@ namespace physics::detail {
 struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
-    engine::Vec3 halfExtents{0.5f}; ///< box (m)
-    float radius = 0.5f;            ///< sphere and capsule (m)
-    float height = 2.0f;            ///< capsule, end to end including both caps (m)
-    int axis = 1;                   ///< capsule: 0 x, 1 y, 2 z
+    engine::Vec3 halfExtents{0.5f};     ///< box (m)
+    float radius = 0.5f;                ///< sphere and capsule (m)
+    float height = 2.0f;                ///< capsule, end to end including both caps (m)
+    int axis = 1;                       ///< capsule: 0 x, 1 y, 2 z
     std::vector<engine::Vec3> vertices; ///< mesh, in the collider's frame (m)
     std::vector<int> indices;           ///< mesh, three per triangle
 };

@@ -1,7 +1,6 @@
 // The raycast vehicle on Bullet: wheels that see only solid colliders, attached while the chassis drives.
 #include "physics/detail/VehicleImpl.h"
 
-
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -71,8 +70,8 @@ void VehicleImpl::attach(WorldImpl& w, BodyEntry& body) {
     for (const WheelSetup& s : setups) {
         // The suspension hangs from a point rest length above the wheel centre, in the body's frame.
         const engine::Vec3 hardPoint = s.center + engine::Vec3(0, s.restLength, 0) - com;
-        btWheelInfo& info = vehicle->addWheel(toBt(hardPoint), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                              s.restLength, s.radius, tuningOf(s), s.front);
+        btWheelInfo& info = vehicle->addWheel(toBt(hardPoint), btVector3(0, -1, 0), btVector3(-1, 0, 0), s.restLength,
+                                              s.radius, tuningOf(s), s.front);
         applySetup(info, s);
     }
     attachedTo = &body;

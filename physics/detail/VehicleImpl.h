@@ -1,7 +1,6 @@
 #pragma once
 // Internal: the Bullet side of a RaycastVehicle.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <functional>
 #include <memory>
 #include <vector>

@@ -33,8 +33,7 @@ public:
 WorldImpl::WorldImpl()
     : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
-      m_broadphase(std::make_unique<btDbvtBroadphase>()),
-      m_filter(std::make_unique<PairFilter>()),
+      m_broadphase(std::make_unique<btDbvtBroadphase>()), m_filter(std::make_unique<PairFilter>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_dynamics(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                            m_config.get())) {
@@ -175,8 +174,8 @@ void WorldImpl::setGravity(const engine::Vec3& g) {
     m_dynamics->setGravity(toBt(g)); // bodies that ignore gravity keep their own zero
 }
 
-bool WorldImpl::raycast(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance,
-                        RaycastHit* hit, bool hitTriggers) {
+bool WorldImpl::raycast(const engine::Vec3& origin, const engine::Vec3& direction, float maxDistance, RaycastHit* hit,
+                        bool hitTriggers) {
     const float len = glm::length(direction);
     if (len < 1e-9f || maxDistance <= 0) return false;
     flush();

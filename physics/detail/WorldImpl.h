@@ -1,7 +1,6 @@
 #pragma once
 // Internal: the Bullet side of the physics world. Included only by the physics layer's own .cpp files.
 #include <btBulletDynamicsCommon.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,7 +18,7 @@ namespace physics {
 class Collider;
 class Rigidbody;
 struct RaycastHit;
-}
+} // namespace physics
 
 namespace physics::detail {
 
@@ -45,8 +44,8 @@ struct ColliderEntry {
     std::unique_ptr<MeshData> mesh;
     std::unique_ptr<btCollisionObject> object; ///< static colliders and every trigger
     btTransform localToBody = btTransform::getIdentity();
-    int childIndex = -1;        ///< solid collider of a body: its index in the body's compound
-    engine::Vec3 scale{1};      ///< world scale of the collider's object when its shape was built
+    int childIndex = -1;   ///< solid collider of a body: its index in the body's compound
+    engine::Vec3 scale{1}; ///< world scale of the collider's object when its shape was built
 };
 
 /// One simulated Rigidbody: a Bullet body whose compound shape holds the solid colliders it owns.
@@ -93,7 +92,10 @@ public:
     ColliderEntry* addCollider(Collider& c);
     void removeCollider(ColliderEntry* entry);
     /// Geometry, trigger flag or centre changed: rebuilt before the next step.
-    void colliderChanged(ColliderEntry* entry) { entry->resolved = false; m_unresolved = true; }
+    void colliderChanged(ColliderEntry* entry) {
+        entry->resolved = false;
+        m_unresolved = true;
+    }
     /// Centre of mass or scale of a body changed: its colliders' poses are rebuilt before the next step.
     void bodyShapeChanged(BodyEntry* entry);
     void addVehicle(VehicleImpl* v) { m_vehicles.push_back(v); }
@@ -166,7 +168,7 @@ private:
     std::vector<Pair> m_previous; ///< overlapping and touching pairs after the last step, by key
     std::vector<Pair> m_scratch;
     std::uint32_t m_nextId = 1;
-    bool m_unresolved = false;  ///< some collider needs resolve()
+    bool m_unresolved = false; ///< some collider needs resolve()
     engine::Vec3 m_gravity{0, -9.81f, 0};
     std::uint64_t m_steps = 0;
     double m_bulletSeconds = 0;

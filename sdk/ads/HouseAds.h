@@ -29,9 +29,9 @@ struct AdRequest {
     /// "init", "banner", "hidebanner", "interstitial", "rewarded", "loadrewarded", "native", "hidenative",
     /// "icon" or "hideicon".
     std::string kind;
-    int placement = -1;         ///< -1 for calls without one ("init", "hidebanner")
-    engine::ObjectId host = 0;  ///< the host object of "native", "icon" and "hideicon"; else 0
-    bool failed = false;        ///< thrown by the failing switch; such requests change nothing else
+    int placement = -1;        ///< -1 for calls without one ("init", "hidebanner")
+    engine::ObjectId host = 0; ///< the host object of "native", "icon" and "hideicon"; else 0
+    bool failed = false;       ///< thrown by the failing switch; such requests change nothing else
 
     bool operator==(const AdRequest&) const = default;
 };

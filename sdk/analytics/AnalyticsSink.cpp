@@ -85,8 +85,7 @@ void AnalyticsSink::reportExistingFile() {
     const std::string file = m_file.string();
     switch (check.outcome) {
     case EventFileCheck::Outcome::Missing:
-    case EventFileCheck::Outcome::Good:
-        return;
+    case EventFileCheck::Outcome::Good: return;
     case EventFileCheck::Outcome::HasBadLines:
         m_log.error("analytics: " + file + ": " + std::to_string(check.badLines) +
                     " line(s) are not events and were skipped, the first at line " +

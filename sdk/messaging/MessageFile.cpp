@@ -91,7 +91,8 @@ std::vector<std::pair<std::string, std::string>> readData(const Json& json) {
 bool readOpened(const Json& json) {
     const auto opened = json.find("opened");
     if (opened == json.end()) return false;
-    if (!opened->is_boolean()) throw Refusal(std::string("\"opened\" must be true or false, not ") + opened->type_name());
+    if (!opened->is_boolean())
+        throw Refusal(std::string("\"opened\" must be true or false, not ") + opened->type_name());
     return opened->get<bool>();
 }
 
@@ -107,9 +108,7 @@ MessageFileResult readMessageFile(const std::filesystem::path& file) {
         message.data = readData(json);
         message.openedFromNotification = readOpened(json);
         return {std::move(message), {}};
-    } catch (const Refusal& refusal) {
-        return {std::nullopt, refusal.what()};
-    }
+    } catch (const Refusal& refusal) { return {std::nullopt, refusal.what()}; }
 }
 
 } // namespace sdk

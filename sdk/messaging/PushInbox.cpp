@@ -95,17 +95,13 @@ void PushInbox::runPass(std::deque<std::function<void()>>& tasks) {
     for (auto& task : tasks) {
         try {
             task();
-        } catch (const std::exception& failure) {
-            reportHandlerFailure(failure.what());
-        } catch (...) {
+        } catch (const std::exception& failure) { reportHandlerFailure(failure.what()); } catch (...) {
             reportHandlerFailure("unknown exception");
         }
     }
     try {
         scanInbox();
-    } catch (const std::exception& failure) {
-        m_log.error(std::string("push inbox: ") + failure.what());
-    }
+    } catch (const std::exception& failure) { m_log.error(std::string("push inbox: ") + failure.what()); }
 }
 
 void PushInbox::reportHandlerFailure(const char* what) {
@@ -124,9 +120,7 @@ void PushInbox::invoke(HandlerMap<Handler>& handlers, Subscription subscription,
     }
     try {
         (*handler)(argument);
-    } catch (const std::exception& failure) {
-        reportHandlerFailure(failure.what());
-    } catch (...) {
+    } catch (const std::exception& failure) { reportHandlerFailure(failure.what()); } catch (...) {
         reportHandlerFailure("unknown exception");
     }
     handler.reset(); // an unsubscribed handler's captures die before unsubscribe() returns
@@ -204,8 +198,8 @@ void PushInbox::moveInto(const fs::path& file, const fs::path& folder) {
     fs::rename(file, target, error);
     if (!error) return;
     m_stuck.insert(file);
-    m_log.error("push inbox: " + file.string() + ": could not be moved to " + folder.string() + ": " +
-                error.message() + "; left in place and not read again in this run");
+    m_log.error("push inbox: " + file.string() + ": could not be moved to " + folder.string() + ": " + error.message() +
+                "; left in place and not read again in this run");
 }
 
 } // namespace sdk

@@ -93,8 +93,8 @@ private:
     bool m_stopping = false;
 
     // Inbox thread only.
-    std::string m_token;                      ///< loaded on first use
-    std::set<std::filesystem::path> m_stuck;  ///< handled but could not be moved: not read again this run
+    std::string m_token;                     ///< loaded on first use
+    std::set<std::filesystem::path> m_stuck; ///< handled but could not be moved: not read again this run
     bool m_folderErrorReported = false;
 
     std::thread m_thread; // last: starts after every other member is ready

@@ -11,8 +11,8 @@ namespace sdk {
 class ConsentSplash : public engine::Component {
 public:
     std::string nextScene = "VelUser";
-    float seconds = 6;        ///< real time on the splash (s)
-    int bannerPlacement = 0;  ///< placement index of the splash banner
+    float seconds = 6;       ///< real time on the splash (s)
+    int bannerPlacement = 0; ///< placement index of the splash banner
 
     static void reflect(engine::TypeBuilder<ConsentSplash>& t) {
         t.field("nextScene", &ConsentSplash::nextScene);

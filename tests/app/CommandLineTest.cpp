@@ -1,12 +1,12 @@
+#include "app/CommandLine.h"
+
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <variant>
 
-#include <gtest/gtest.h>
-
 #include "app/AppMain.h"
-#include "app/CommandLine.h"
 
 namespace {
 
@@ -19,29 +19,39 @@ struct Row {
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {"defaults", {}, [](const CommandLine& c) {
+        {"defaults",
+         {},
+         [](const CommandLine& c) {
              return !c.headless && c.fps == 60 && !c.seed && c.script.empty() && !c.contentRoot.empty() &&
                     std::holds_alternative<sdk::rewarded::Always>(c.rewardedPolicy) && !c.vsync;
          }},
-        {"headless run with every value", {"--headless", "--scene", "VelUser", "--script", "-", "--fps", "30",
-                                           "--data-dir", "/tmp/d", "--content", "/c", "--seed", "18446744073709551615"},
+        {"headless run with every value",
+         {"--headless", "--scene", "VelUser", "--script", "-", "--fps", "30", "--data-dir", "/tmp/d", "--content", "/c",
+          "--seed", "18446744073709551615"},
          [](const CommandLine& c) {
              return c.headless && c.scene == "VelUser" && c.script == "-" && c.fps == 30 && c.dataDir == "/tmp/d" &&
                     c.contentRoot == "/c" && c.seed == 18446744073709551615ull;
          }},
-        {"value after =", {"--fps=25.5", "--seed=0"}, [](const CommandLine& c) { return c.fps == 25.5 && c.seed == 0u; }},
-        {"switches", {"--verbose", "--skip-splash", "--mute", "--help", "--version"},
+        {"value after =",
+         {"--fps=25.5", "--seed=0"},
+         [](const CommandLine& c) { return c.fps == 25.5 && c.seed == 0u; }},
+        {"switches",
+         {"--verbose", "--skip-splash", "--mute", "--help", "--version"},
          [](const CommandLine& c) { return c.verbose && c.skipSplash && c.mute && c.help && c.version; }},
-        {"rewarded policy", {"--ads-rewarded", "every:2.5"}, [](const CommandLine& c) {
+        {"rewarded policy",
+         {"--ads-rewarded", "every:2.5"},
+         [](const CommandLine& c) {
              auto* spaced = std::get_if<sdk::rewarded::Spaced>(&c.rewardedPolicy);
              return spaced && spaced->seconds == 2.5 && c.adsRewarded == "every:2.5";
          }},
-        {"window flags", {"--windowed", "--fullscreen", "--size", "1920x1080", "--vsync", "off", "--bench-frames", "300"},
+        {"window flags",
+         {"--windowed", "--fullscreen", "--size", "1920x1080", "--vsync", "off", "--bench-frames", "300"},
          [](const CommandLine& c) {
              return c.windowed && c.fullscreen && c.width == 1920 && c.height == 1080 && c.vsync == false &&
                     c.benchFrames == 300;
          }},
-        {"script in a window", {"--windowed", "--script", "a.stf"},
+        {"script in a window",
+         {"--windowed", "--script", "a.stf"},
          [](const CommandLine& c) { return c.windowed && !c.headless && c.script == "a.stf"; }},
         {"last repeat wins", {"--scene", "A", "--scene", "B"}, [](const CommandLine& c) { return c.scene == "B"; }},
 

@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
@@ -27,10 +26,10 @@ namespace apptest {
 class RunnerProbe : public engine::Component {
 public:
     int count = 0;
-    int frames = 0;        ///< every-frame calls so far
-    int quitAfter = 0;     ///< > 0: asks to quit on that frame
+    int frames = 0;    ///< every-frame calls so far
+    int quitAfter = 0; ///< > 0: asks to quit on that frame
     float amount = 0;
-    float throttle = 0;    ///< the "throttle" control, read every frame
+    float throttle = 0; ///< the "throttle" control, read every frame
     std::string said;
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::Button> button;
@@ -118,7 +117,9 @@ protected:
         std::filesystem::remove_all(m_root, ec);
     }
 
-    void writeScene(const std::string& name, const std::string& json) { write("content/scenes/" + name + ".json", json); }
+    void writeScene(const std::string& name, const std::string& json) {
+        write("content/scenes/" + name + ".json", json);
+    }
     std::string write(const std::string& relative, const std::string& text) {
         const auto path = m_root / relative;
         std::filesystem::create_directories(path.parent_path());

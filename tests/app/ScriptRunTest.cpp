@@ -105,9 +105,15 @@ TEST_F(ScriptRun, FloatEqualityAllowsOneTenThousandth) {
         bool holds;
     };
     const Case cases[] = {
-        {"value Slider == 5.00009", true},  {"value Slider == 5.0002", false}, {"value Slider != 5.00009", false},
-        {"value Slider < 5.00009", false},  {"value Slider <= 4.99991", true}, {"value Slider > 4.99991", false},
-        {"value Slider >= 5.00009", true},  {"value Slider < 5.0002", true},   {"field RunnerProbe.count == 0.00005", true},
+        {"value Slider == 5.00009", true},
+        {"value Slider == 5.0002", false},
+        {"value Slider != 5.00009", false},
+        {"value Slider < 5.00009", false},
+        {"value Slider <= 4.99991", true},
+        {"value Slider > 4.99991", false},
+        {"value Slider >= 5.00009", true},
+        {"value Slider < 5.0002", true},
+        {"field RunnerProbe.count == 0.00005", true},
         {"position @Title x == -0.00009", true},
     };
     for (const Case& c : cases) {
@@ -126,8 +132,9 @@ TEST_F(ScriptRun, PrefsPersistAcrossRunsWithTheSameDataDirectory) {
 }
 
 TEST_F(ScriptRun, PrefComparesStoredKindsAndReadsMissingAsZero) {
-    const auto r = run("pref float ratio 0.5\npref int level 3\n"
-                       "expect pref missing == 1\nexpect pref ratio == 1\nexpect pref level != 3\nexpect pref missing == 0\n");
+    const auto r =
+        run("pref float ratio 0.5\npref int level 3\n"
+            "expect pref missing == 1\nexpect pref ratio == 1\nexpect pref level != 3\nexpect pref missing == 0\n");
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{
                                 at(3) + "expected pref missing == 1, got no such key (reads 0)",
                                 at(4) + "expected pref ratio == 1, got 0.5 (float)",
@@ -159,10 +166,12 @@ TEST_F(ScriptRun, WithoutAScriptTheGameRunsTenSimulatedSecondsOrUntilItQuits) {
     EXPECT_EQ(plain.code, 0) << plain.err;
     EXPECT_NE(plain.out.find("for 600 frames (10 s)"), std::string::npos) << plain.out;
 
-    writeScene("quitter", R"({"objects": [{"name": "P", "components": [{"type": "RunnerProbe", "fields": {"quitAfter": 90}}]}]})");
+    writeScene("quitter",
+               R"({"objects": [{"name": "P", "components": [{"type": "RunnerProbe", "fields": {"quitAfter": 90}}]}]})");
     const auto quitting = runWith("", {"--scene", "quitter", "--fps", "30"});
     EXPECT_EQ(quitting.code, 0) << quitting.err;
-    EXPECT_NE(quitting.out.find("for 90 frames (3 s), ending in scene quitter; the game quit"), std::string::npos) << quitting.out;
+    EXPECT_NE(quitting.out.find("for 90 frames (3 s), ending in scene quitter; the game quit"), std::string::npos)
+        << quitting.out;
 }
 
 TEST_F(ScriptRun, FramesAndWaitsRunOnTheSimulatedClock) {

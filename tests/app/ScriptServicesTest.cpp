@@ -1,8 +1,7 @@
 // Operations, references through fields, controls, randomness and the outside-service stand-ins.
 #include <algorithm>
-#include <iostream>
-
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include "RunnerTestSupport.h"
 
@@ -110,17 +109,19 @@ TEST_F(ScriptServices, AnalyticsAdsLinksAndQuitAreCountedForThisRun) {
                        "expect link \"https://example.com/other\"\n"
                        "dump events\n");
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
-                                at(15) + "expected event \"never_sent\", got not sent in this run",
-                                at(16) + "expected link \"https://example.com/other\", got links opened: https://example.com/rate",
-                                "level_started_Select_4",
-                                "level_started_Select_4",
-                                "9 passed, 2 failed",
-                            }));
+    EXPECT_EQ(lines(r.out),
+              (std::vector<std::string>{
+                  at(15) + "expected event \"never_sent\", got not sent in this run",
+                  at(16) + "expected link \"https://example.com/other\", got links opened: https://example.com/rate",
+                  "level_started_Select_4",
+                  "level_started_Select_4",
+                  "9 passed, 2 failed",
+              }));
 }
 
 TEST_F(ScriptServices, QuitIsSeenByScripts) {
-    writeScene("quitter", R"({"objects": [{"name": "P", "components": [{"type": "RunnerProbe", "fields": {"quitAfter": 3}}]}]})");
+    writeScene("quitter",
+               R"({"objects": [{"name": "P", "components": [{"type": "RunnerProbe", "fields": {"quitAfter": 3}}]}]})");
     const auto r = run("expect quit false\nwait-until quit true timeout 1\nexpect field RunnerProbe.frames == 3\n",
                        {"--scene", "quitter"});
     EXPECT_EQ(r.code, 0) << r.out;
@@ -153,7 +154,8 @@ TEST_F(ScriptServices, PushPutsTheMessageIntoTheInbox) {
     // Nothing in the probe scene listens, so both wait in the inbox, each under its own name.
     std::vector<std::string> names;
     for (auto& e : std::filesystem::directory_iterator(dataDir() / "inbox"))
-        if (e.is_regular_file() && e.path().filename().string()[0] != '.') names.push_back(e.path().filename().string());
+        if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+            names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"push-1-news.json", "push-2-news.json"}));
 }

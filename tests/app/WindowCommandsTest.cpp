@@ -1,10 +1,9 @@
 // The script language's window commands (screenshot, pointer, key): against a stand-in window that records
 // what it was asked and runs the game's frame in each step; and headless, where they warn or stop the run.
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "RunnerTestSupport.h"
 #include "app/GameApp.h"
@@ -90,8 +89,8 @@ protected:
         options.contentRoot = (m_root / "content").string();
         options.dataDir = dataDir().string();
         std::ostringstream out, err;
-        auto app = GameApp::create(options, err,
-                                   [](engine::TypeRegistry& t) { t.add<apptest::RunnerProbe>("RunnerProbe"); });
+        auto app =
+            GameApp::create(options, err, [](engine::TypeRegistry& t) { t.add<apptest::RunnerProbe>("RunnerProbe"); });
         if (!app || !app->world().loadSceneNow("probe")) {
             ADD_FAILURE() << "the probe game did not start: " << err.str();
             return {};
@@ -122,9 +121,9 @@ TEST_F(WindowCommands, EachReachesTheWindowThenRunsOneFrame) {
                           "key Escape up\n"
                           "expect field RunnerProbe.frames == 6\n");
     EXPECT_EQ(p.code, 0) << p.out << p.err;
-    EXPECT_EQ(p.asked, (std::vector<std::string>{"0: pointer 120,60 down", "1: pointer 120,60 up",
-                                                 "2: pointer 10.5,-20 down", "3: release", "4: key Up down",
-                                                 "5: key Escape up"}));
+    EXPECT_EQ(p.asked,
+              (std::vector<std::string>{"0: pointer 120,60 down", "1: pointer 120,60 up", "2: pointer 10.5,-20 down",
+                                        "3: release", "4: key Up down", "5: key Escape up"}));
     EXPECT_EQ(p.out, "3 passed, 0 failed\n"); // the pointer at a REF counts, as click does
 }
 
@@ -145,9 +144,9 @@ TEST_F(WindowCommands, ScreenshotsGoUnderTheDataDirectoryUnlessAbsolute) {
     fs::create_directories(failing.parent_path());
     std::ofstream(failing) << "old";
     const Played p = play("screenshot menu/a.png\nscreenshot " + absolute.string() + "\nscreenshot unwritable/c.png\n");
-    EXPECT_EQ(p.asked, (std::vector<std::string>{"0: screenshot " + relative.string(),
-                                                 "1: screenshot " + absolute.string(),
-                                                 "2: screenshot " + failing.string()}));
+    EXPECT_EQ(p.asked,
+              (std::vector<std::string>{"0: screenshot " + relative.string(), "1: screenshot " + absolute.string(),
+                                        "2: screenshot " + failing.string()}));
     EXPECT_TRUE(fs::exists(relative) && fs::exists(absolute));
     EXPECT_EQ(p.code, 1);
     EXPECT_EQ(lines(p.out), (std::vector<std::string>{"test.stf:3: expected screenshot " + failing.string() +

@@ -1,14 +1,14 @@
 // A windowed run where no window can open: it says so in one line and runs headless, unless a window was
 // asked for by --windowed or --fullscreen. (No window opens here; the front end's tests open real ones.)
 #ifdef STUNTFALL_HAS_FRONTEND
+#include "app/WindowedRun.h"
+
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 
-#include <gtest/gtest.h>
-
 #include "RunnerTestSupport.h"
-#include "app/WindowedRun.h"
 
 namespace {
 
@@ -37,8 +37,9 @@ private:
 class WindowedRun : public apptest::RunnerTest {
 protected:
     apptest::RunResult runIn(const std::string& script, std::vector<std::string> flags) {
-        std::vector<std::string> args = {"--content", (m_root / "content").string(), "--data-dir", dataDir().string(),
-                                         "--scene", "probe_next", "--script", write("test.stf", script)};
+        std::vector<std::string> args = {
+            "--content", (m_root / "content").string(), "--data-dir", dataDir().string(), "--scene", "probe_next",
+            "--script",  write("test.stf", script)};
         args.insert(args.end(), flags.begin(), flags.end());
         ParsedCommandLine parsed = parseCommandLine(args);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
@@ -83,7 +84,8 @@ TEST_F(WindowedRun, AWindowAskedForInSoManyWordsIsAnErrorWithTheReason) {
         const auto r = runIn("expect scene == probe_next\n", {flag});
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.out.empty()) << r.out; // nothing ran
-        EXPECT_EQ(r.err, std::string("stuntfall: ") + flag + " needs a window: no display to open a window on (neither "
+        EXPECT_EQ(r.err, std::string("stuntfall: ") + flag +
+                             " needs a window: no display to open a window on (neither "
                              "DISPLAY nor WAYLAND_DISPLAY is set; SDL_VIDEODRIVER=offscreen draws without one)\n");
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 // A headless world built in code, small probe components, and a scene source that builds scenes from
 // functions: the shared ground of the engine core's tests.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -41,13 +40,19 @@ struct Probe : Component {
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
-    void onUpdate() override { ++updates; note("update"); }
+    void onUpdate() override {
+        ++updates;
+        note("update");
+    }
     void onFixedUpdate() override {
         ++fixedUpdates;
         lastFixedDelta = world().time().deltaTime();
         note("fixed");
     }
-    void onLateUpdate() override { ++lateUpdates; note("late"); }
+    void onLateUpdate() override {
+        ++lateUpdates;
+        note("late");
+    }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 };
@@ -56,10 +61,18 @@ struct Probe : Component {
 struct Hook : Component {
     std::function<void(Hook&)> update, late, enable, create;
     static void reflect(TypeBuilder<Hook>&) {}
-    void onCreate() override { if (create) create(*this); }
-    void onEnable() override { if (enable) enable(*this); }
-    void onUpdate() override { if (update) update(*this); }
-    void onLateUpdate() override { if (late) late(*this); }
+    void onCreate() override {
+        if (create) create(*this);
+    }
+    void onEnable() override {
+        if (enable) enable(*this);
+    }
+    void onUpdate() override {
+        if (update) update(*this);
+    }
+    void onLateUpdate() override {
+        if (late) late(*this);
+    }
 };
 
 /// Reflected fields of every kind that an object copy must carry over or remap.
@@ -103,7 +116,9 @@ struct Host : Component {
 
 /// Routines for the tests. Plain functions, not lambdas: a coroutine's parameters are copied into its frame,
 /// a lambda's captures are not.
-inline std::string stamp(const World& w, const std::string& tag) { return tag + "@" + std::to_string(w.time().frameCount()); }
+inline std::string stamp(const World& w, const std::string& tag) {
+    return tag + "@" + std::to_string(w.time().frameCount());
+}
 
 /// Notes "tag:begin@frame", waits, notes "tag:end@frame".
 inline Routine waitThenNote(std::vector<std::string>* trace, const World* w, Wait wait, std::string tag) {
@@ -154,10 +169,14 @@ protected:
         for (int i = 0; i < n; ++i) world.frame(realSeconds);
     }
 
-    GameObject& make(std::string name, GameObject* parent = nullptr) { return world.createObject(std::move(name), parent); }
+    GameObject& make(std::string name, GameObject* parent = nullptr) {
+        return world.createObject(std::move(name), parent);
+    }
 
     /// An object not yet in the world, for building trees to install or to return from a scene source.
-    std::unique_ptr<GameObject> detached(std::string name) { return std::make_unique<GameObject>(world, std::move(name)); }
+    std::unique_ptr<GameObject> detached(std::string name) {
+        return std::make_unique<GameObject>(world, std::move(name));
+    }
 
     Probe& probe(GameObject& o, std::string label) {
         auto& p = o.addComponent<Probe>();

@@ -1,6 +1,6 @@
 // Objects in their hierarchy: activity through ancestors, reparenting, children by index, and finds.
-#include "tests/engine/EngineTestSupport.h"
 #include "engine/ui/Slider.h"
+#include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
 namespace {

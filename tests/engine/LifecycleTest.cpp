@@ -21,8 +21,8 @@ TEST_F(Lifecycle, InstalledRootsRunAllCreationsThenAllEnablesThenFirstFrames) {
     EXPECT_EQ(take(), (Events{"A.create", "A1.create", "B.create", "Bx.create", "A.enable", "A1.enable", "B.enable"}));
 
     frames(1);
-    EXPECT_EQ(take(), (Events{"A.start", "A1.start", "B.start", "A.update", "A1.update", "B.update", "A.late", "A1.late",
-                              "B.late"}));
+    EXPECT_EQ(take(), (Events{"A.start", "A1.start", "B.start", "A.update", "A1.update", "B.update", "A.late",
+                              "A1.late", "B.late"}));
 }
 
 TEST_F(Lifecycle, ComponentDisabledAtLoadIsCreatedOnlyAndStartsTheFrameAfterItIsEnabled) {
@@ -127,7 +127,9 @@ TEST_F(Lifecycle, SceneUnloadFiresOnDestroyOnly) {
         probe(roots[0]->adoptChild(detached("O1")), "O1");
         return true;
     };
-    scenes.scenes["two"] = [](World&, std::vector<std::unique_ptr<GameObject>>&, std::vector<Diagnostic>&) { return true; };
+    scenes.scenes["two"] = [](World&, std::vector<std::unique_ptr<GameObject>>&, std::vector<Diagnostic>&) {
+        return true;
+    };
     ASSERT_TRUE(world.loadSceneNow("one"));
     frames(2);
     take();
@@ -165,9 +167,18 @@ TEST_F(Lifecycle, EachTickRunsOncePerFrameOrStepAndNeverWhileInactiveOrDisabled)
 struct FallThrough : Component {
     int updates = 0, fixedUpdates = 0, lateUpdates = 0;
     static void reflect(TypeBuilder<FallThrough>&) {}
-    void onUpdate() override { ++updates; Component::onUpdate(); }
-    void onFixedUpdate() override { ++fixedUpdates; Component::onFixedUpdate(); }
-    void onLateUpdate() override { ++lateUpdates; Component::onLateUpdate(); }
+    void onUpdate() override {
+        ++updates;
+        Component::onUpdate();
+    }
+    void onFixedUpdate() override {
+        ++fixedUpdates;
+        Component::onFixedUpdate();
+    }
+    void onLateUpdate() override {
+        ++lateUpdates;
+        Component::onLateUpdate();
+    }
 };
 
 TEST_F(Lifecycle, ComponentWithDefaultTicksIsNotTickedAgainEvenAfterReenabling) {

@@ -1,7 +1,7 @@
 // Copies of template objects, destruction (immediate and deferred), and references to destroyed things.
-#include "tests/engine/EngineTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
 namespace {
@@ -152,7 +152,8 @@ TEST_F(Objects, DeferredDestroyOfAComponentKeepsItsObjectAndSiblings) {
     EXPECT_TRUE(dropRef) << "deferred: still there until the end of the frame";
     frames(1);
     EXPECT_FALSE(dropRef);
-    EXPECT_EQ(take({"update", "disable", "destroy"}), (Events{"keep.update", "drop.update", "drop.disable", "drop.destroy"}));
+    EXPECT_EQ(take({"update", "disable", "destroy"}),
+              (Events{"keep.update", "drop.update", "drop.disable", "drop.destroy"}));
     EXPECT_EQ(car.components().size(), 1u);
     EXPECT_EQ(car.getComponent<Probe>(), &keep);
     frames(1);
@@ -173,8 +174,7 @@ TEST_F(Objects, DestroyImmediateDuringAFrameSkipsTheVictimsRemainingCalls) {
         done = true;
     };
     frames(2);
-    EXPECT_EQ(take({"update", "late", "destroy"}),
-              (Events{"V.destroy", "A.update", "A.late", "A.update", "A.late"}));
+    EXPECT_EQ(take({"update", "late", "destroy"}), (Events{"V.destroy", "A.update", "A.late", "A.update", "A.late"}));
     EXPECT_EQ(after.updates, 3);
 }
 

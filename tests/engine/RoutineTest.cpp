@@ -1,8 +1,8 @@
 // Timed routines: where they run, how their waits count time, and every way they stop.
 // Frames last 1/64 s so that waits land on known frames.
-#include "tests/engine/EngineTestSupport.h"
-
 #include <algorithm>
+
+#include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
 namespace {

@@ -1,7 +1,7 @@
 // Loading scenes by name: when the switch happens, what survives it and what a failed load leaves behind.
-#include "tests/engine/EngineTestSupport.h"
-
 #include <algorithm>
+
+#include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
 namespace {
@@ -93,7 +93,8 @@ TEST_F(SceneLoad, EveryLoadCreatesTheObjectsAfresh) {
     ASSERT_NE(world.find("Level"), nullptr);
     EXPECT_NE(world.find("Level")->id(), oldId);
     EXPECT_EQ(world.roots().size(), 1u);
-    EXPECT_EQ(take(), (Events{"level.destroy", "car.destroy", "level.create", "car.create", "level.enable", "car.enable"}));
+    EXPECT_EQ(take(),
+              (Events{"level.destroy", "car.destroy", "level.create", "car.create", "level.enable", "car.enable"}));
 }
 
 TEST_F(SceneLoad, CallsAndRoutinesOfTheOldSceneEndWithIt) {

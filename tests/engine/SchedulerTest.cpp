@@ -71,7 +71,8 @@ TEST_F(Scheduling, CancelRemovesOnlyThatOperationOfThatOwner) {
     EXPECT_TRUE(aRepeat.empty());
     EXPECT_EQ(aY, Frames{16});
     EXPECT_EQ(bX, Frames{16});
-    EXPECT_EQ(routineTrace, (std::vector<std::string>{"r:begin@0", "r:end@16"})) << "cancelling calls leaves routines alone";
+    EXPECT_EQ(routineTrace, (std::vector<std::string>{"r:begin@0", "r:end@16"}))
+        << "cancelling calls leaves routines alone";
 }
 
 TEST_F(Scheduling, DuplicatesAreIndependentAndCancelTakesThemAll) {

@@ -1,8 +1,8 @@
 // Frame time and the fixed physics step: clamping, scaling, the accumulator and its cap.
-#include "tests/engine/EngineTestSupport.h"
-
 #include <cmath>
 #include <limits>
+
+#include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
 namespace {
@@ -58,8 +58,8 @@ TEST_F(FrameTime, FixedStepsComeFromTheAccumulator) {
             fresh.frame(c.frame);
             mostInOneFrame = std::max(mostInOneFrame, freshCounter.steps - before);
         }
-        EXPECT_EQ(freshCounter.steps, c.steps) << c.why << " (" << c.frames << " frames of " << c.frame << " s at "
-                                               << c.scale << ")";
+        EXPECT_EQ(freshCounter.steps, c.steps)
+            << c.why << " (" << c.frames << " frames of " << c.frame << " s at " << c.scale << ")";
         EXPECT_LE(mostInOneFrame, engine::Time::kMaxStepsPerFrame);
         fresh.removeStepSystem(&freshCounter);
     }
@@ -94,7 +94,9 @@ TEST_F(FrameTime, ScaledAndUnscaledDeltasAndFrameCount) {
 }
 
 TEST_F(FrameTime, TimeScaleSurvivesSceneLoads) {
-    scenes.scenes["level"] = [](World&, std::vector<std::unique_ptr<GameObject>>&, std::vector<Diagnostic>&) { return true; };
+    scenes.scenes["level"] = [](World&, std::vector<std::unique_ptr<GameObject>>&, std::vector<Diagnostic>&) {
+        return true;
+    };
     world.time().setTimeScale(0.25f);
     ASSERT_TRUE(world.loadSceneNow("level"));
     EXPECT_FLOAT_EQ(world.time().timeScale(), 0.25f);

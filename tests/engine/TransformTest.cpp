@@ -1,8 +1,8 @@
 // Transforms: Euler angles in degrees, axes, local frames, look-at, orbiting and interpolation.
 // World axes: +X right, +Y up, +Z forward; +yaw turns right, +pitch looks down.
-#include "tests/engine/EngineTestSupport.h"
-
 #include <cmath>
+
+#include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
 namespace {
@@ -28,13 +28,10 @@ TEST_F(Transform, EulerAnglesRoundTripInDegrees) {
         Vec3 set, get;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{30, 45, 60}, {30, 45, 60}},
+        {{0, 0, 0}, {0, 0, 0}},       {{30, 45, 60}, {30, 45, 60}},
         {{-30, 0, 0}, {330, 0, 0}}, // read back in [0, 360)
-        {{0, -90, 0}, {0, 270, 0}},
-        {{10, 200, 350}, {10, 200, 350}},
-        {{80, 10, 20}, {80, 10, 20}},
-        {{0, 720, 0}, {0, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},   {{10, 200, 350}, {10, 200, 350}},
+        {{80, 10, 20}, {80, 10, 20}}, {{0, 720, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         GameObject& o = make("O");
@@ -58,9 +55,9 @@ TEST_F(Transform, AxesFollowTheRotation) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},  // a right turn
-        {{90, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // nose down
-        {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},  // roll about the forward axis
+        {{0, 90, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},   // a right turn
+        {{90, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // nose down
+        {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},   // roll about the forward axis
         {{90, 90, 0}, {0, 0, -1}, {1, 0, 0}, {0, -1, 0}}, // pitch applies before yaw
     };
     for (const Case& c : cases) {

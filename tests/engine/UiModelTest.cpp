@@ -1,11 +1,11 @@
 // The UI model the front end draws: button presses, clamped values and change notifications.
-#include "tests/engine/EngineTestSupport.h"
+#include <cmath>
+#include <limits>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-
-#include <cmath>
-#include <limits>
+#include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
 namespace {
@@ -74,11 +74,8 @@ TEST_F(UiModel, SliderValueIsClampedToItsRange) {
         float set, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 0.5f, 0.5f},
-        {0, 1, false, 2, 1},
-        {0, 1, false, -1, 0},
-        {10, 20, false, 5, 10},
-        {1, 5, true, 2.6f, 3}, // whole numbers round
+        {0, 1, false, 0.5f, 0.5f}, {0, 1, false, 2, 1},   {0, 1, false, -1, 0},
+        {10, 20, false, 5, 10},    {1, 5, true, 2.6f, 3}, // whole numbers round
         {0, 1, false, kNaN, 0},
     };
     for (const Case& c : cases) {
@@ -109,8 +106,8 @@ TEST_F(UiModel, ChangeCallbacksRunOnlyWhenTheValueActuallyChanges) {
     s.addListener([&](float v) { heard.push_back(v); });
 
     s.setValue(1);
-    s.setValue(1);   // same value
-    s.setValue(7);   // clamps to the same maximum
+    s.setValue(1); // same value
+    s.setValue(7); // clamps to the same maximum
     s.setValue(0.25f);
     EXPECT_EQ(recorder.calls, (Calls{"Level(1.000000)", "Level(0.250000)"}));
     EXPECT_EQ(heard, (std::vector<float>{1, 0.25f}));
@@ -123,8 +120,7 @@ TEST_F(UiModel, ScrollbarRunsFromZeroToOne) {
         float expected;
     };
     const Case cases[] = {
-        {0.5f, 0, 0.5f}, {1.5f, 0, 1}, {-0.2f, 0, 0}, {kNaN, 0, 0},
-        {0.4f, 3, 0.5f}, // three steps: 0, 0.5, 1
+        {0.5f, 0, 0.5f}, {1.5f, 0, 1}, {-0.2f, 0, 0}, {kNaN, 0, 0}, {0.4f, 3, 0.5f}, // three steps: 0, 0.5, 1
         {0.2f, 3, 0},
     };
     for (const Case& c : cases) {

@@ -51,13 +51,14 @@ TEST_P(Drive, HoldingTheThrottleMovesTheCar) {
     const float moved = glm::distance(start, end);
     EXPECT_GE(moved, GetParam().minMetres);
     EXPECT_LE(moved, GetParam().maxMetres) << "the car went from (" << start.x << ", " << start.y << ", " << start.z
-                                             << ") to (" << end.x << ", " << end.y << ", " << end.z << ")";
+                                           << ") to (" << end.x << ", " << end.y << ", " << end.z << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Drive, ::testing::Values(
-    DriveCase{"accelerator", Press::Accelerator, 3, 1000},
-    DriveCase{"upArrow", Press::UpArrow, 3, 1000},
-    DriveCase{"nothing", Press::Nothing, 0, 0.3f}), // the car stands still on its own
+INSTANTIATE_TEST_SUITE_P(Window, Drive,
+                         ::testing::Values(DriveCase{"accelerator", Press::Accelerator, 3, 1000},
+                                           DriveCase{"upArrow", Press::UpArrow, 3, 1000},
+                                           DriveCase{"nothing", Press::Nothing, 0,
+                                                     0.3f}), // the car stands still on its own
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -38,14 +38,56 @@ TEST_P(Layouts, PlaceTheRectangleInItsParent) {
     EXPECT_NEAR(r.size.y, c.extent.y, 1e-3) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ui, Layouts, ::testing::Values(
-    LayoutCase{"centred", {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, 0}, {200, 100, 0}, {540, 310}, {200, 100}},
-    LayoutCase{"offset from the centre", {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {100, -50, 0}, {200, 100, 0}, {640, 260}, {200, 100}},
-    LayoutCase{"pinned to the top right by its own top right", {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {-10, -20, 0}, {100, 50, 0}, {1170, 650}, {100, 50}},
-    LayoutCase{"stretched over the width, 80 high at the top", {0, 1, 0}, {1, 1, 0}, {0.5f, 1, 0}, {0, 0, 0}, {0, 80, 0}, {0, 640}, {1280, 80}},
-    LayoutCase{"stretched everywhere, inset by a negative size", {0, 0, 0}, {1, 1, 0}, {0.5f, 0.5f, 0}, {0, 0, 0}, {-40, -40, 0}, {20, 20}, {1240, 680}},
-    LayoutCase{"bottom left by its bottom left", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {40, 40, 0}, {100, 100, 0}, {40, 40}, {100, 100}}),
-    [](const auto& info) { return frontendtest::caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Ui, Layouts,
+                         ::testing::Values(LayoutCase{"centred",
+                                                      {0.5f, 0.5f, 0},
+                                                      {0.5f, 0.5f, 0},
+                                                      {0.5f, 0.5f, 0},
+                                                      {0, 0, 0},
+                                                      {200, 100, 0},
+                                                      {540, 310},
+                                                      {200, 100}},
+                                           LayoutCase{"offset from the centre",
+                                                      {0.5f, 0.5f, 0},
+                                                      {0.5f, 0.5f, 0},
+                                                      {0.5f, 0.5f, 0},
+                                                      {100, -50, 0},
+                                                      {200, 100, 0},
+                                                      {640, 260},
+                                                      {200, 100}},
+                                           LayoutCase{"pinned to the top right by its own top right",
+                                                      {1, 1, 0},
+                                                      {1, 1, 0},
+                                                      {1, 1, 0},
+                                                      {-10, -20, 0},
+                                                      {100, 50, 0},
+                                                      {1170, 650},
+                                                      {100, 50}},
+                                           LayoutCase{"stretched over the width, 80 high at the top",
+                                                      {0, 1, 0},
+                                                      {1, 1, 0},
+                                                      {0.5f, 1, 0},
+                                                      {0, 0, 0},
+                                                      {0, 80, 0},
+                                                      {0, 640},
+                                                      {1280, 80}},
+                                           LayoutCase{"stretched everywhere, inset by a negative size",
+                                                      {0, 0, 0},
+                                                      {1, 1, 0},
+                                                      {0.5f, 0.5f, 0},
+                                                      {0, 0, 0},
+                                                      {-40, -40, 0},
+                                                      {20, 20},
+                                                      {1240, 680}},
+                                           LayoutCase{"bottom left by its bottom left",
+                                                      {0, 0, 0},
+                                                      {0, 0, 0},
+                                                      {0, 0, 0},
+                                                      {40, 40, 0},
+                                                      {100, 100, 0},
+                                                      {40, 40},
+                                                      {100, 100}}),
+                         [](const auto& info) { return frontendtest::caseName(info.param.what); });
 
 TEST(Ui, ACanvasKeepsItsShapeWholeOnAnyWindowAndFlipsToTopLeftPixels) {
     // Same aspect: a plain scale.
@@ -66,11 +108,14 @@ TEST(Ui, ACanvasKeepsItsShapeWholeOnAnyWindowAndFlipsToTopLeftPixels) {
 }
 
 TEST(Ui, WayBackNames) {
-    struct Case { const char* name; bool back; };
+    struct Case {
+        const char* name;
+        bool back;
+    };
     const Case cases[] = {
-        {"Back", true}, {"BackButton", true}, {"btnClose", true}, {"PauseBtn", true}, {"Resume", true},
-        {"No", true}, {"QUIT", true}, {"ModeBack", true},
-        {"Notice", false}, {"nos", false}, {"Play", false}, {"Feedback Form", false}, {"Closet Door", false}, {"Pause_Btn", true}, {"modebackbtn", false},
+        {"Back", true},  {"BackButton", true},     {"btnClose", true},     {"PauseBtn", true},  {"Resume", true},
+        {"No", true},    {"QUIT", true},           {"ModeBack", true},     {"Notice", false},   {"nos", false},
+        {"Play", false}, {"Feedback Form", false}, {"Closet Door", false}, {"Pause_Btn", true}, {"modebackbtn", false},
     };
     for (const Case& c : cases) EXPECT_EQ(frontend::UiInput::isBackName(c.name), c.back) << c.name;
 }

@@ -43,7 +43,8 @@ TEST(Meshes, EveryShapeIsWoundOutwardAndFillsItsBox) {
 }
 
 TEST(Meshes, NamesMatchTheSceneNames) {
-    for (const char* name : {"box", "sphere", "cylinder", "capsule", "plane", "ramp", "wheel", "coin", "arrow", "water"}) {
+    for (const char* name :
+         {"box", "sphere", "cylinder", "capsule", "plane", "ramp", "wheel", "coin", "arrow", "water"}) {
         Shape s;
         ASSERT_TRUE(frontend::shapeFromName(name, s)) << name;
         EXPECT_STREQ(frontend::shapeName(s), name);

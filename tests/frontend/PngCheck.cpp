@@ -23,7 +23,9 @@ bool readPngStats(const std::string& path, PngStats& stats, std::string& why) {
     stbi_image_free(data);
     stats.distinctColours = static_cast<int>(colours.size());
     stats.meanLuma = pixels ? sum / static_cast<double>(pixels) : 0;
-    stats.lumaDeviation = pixels ? std::sqrt(std::max(0.0, sumSquares / static_cast<double>(pixels) - stats.meanLuma * stats.meanLuma)) : 0;
+    stats.lumaDeviation =
+        pixels ? std::sqrt(std::max(0.0, sumSquares / static_cast<double>(pixels) - stats.meanLuma * stats.meanLuma))
+               : 0;
     return true;
 }
 
@@ -35,8 +37,8 @@ bool checkScreenshot(const std::string& path, int width, int height, std::string
                      std::to_string(width) + "x" + std::to_string(height),
                false;
     if (s.distinctColours < 16 || s.lumaDeviation < 4)
-        return why = path + ": looks blank or uniform (" + std::to_string(s.distinctColours) + " colours, brightness spread " +
-                     std::to_string(s.lumaDeviation) + ")",
+        return why = path + ": looks blank or uniform (" + std::to_string(s.distinctColours) +
+                     " colours, brightness spread " + std::to_string(s.lumaDeviation) + ")",
                false;
     return true;
 }

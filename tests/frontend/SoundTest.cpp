@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
-#include "frontend/FrameStats.h"
 #include "engine/audio/AudioSource.h"
+#include "frontend/FrameStats.h"
 #include "frontend/audio/SoundSynth.h"
 #include "frontend/ui/OnScreenControls.h"
 #include "vehiclekit/VehicleController.h"

@@ -20,7 +20,8 @@ struct Stop {
 
 class Tour {
 public:
-    Tour(GameHost& host, std::vector<Stop> stops, std::string dir) : m_host(host), m_stops(std::move(stops)), m_dir(std::move(dir)) {}
+    Tour(GameHost& host, std::vector<Stop> stops, std::string dir)
+        : m_host(host), m_stops(std::move(stops)), m_dir(std::move(dir)) {}
 
     /// The host's step: walks the stops one frame at a time.
     bool frame(frontend::FrameContext& ctx) {
@@ -67,7 +68,12 @@ TEST(Window, TheSplashTheMenusPanelsAndADriveAllDraw) {
     GameHost host(dir + "/data");
     host.load("Splash");
     engine::World& world = host.world();
-    auto active = [&](const char* path) { return [&world, path] { auto* o = world.findPath(path); return o && o->activeInHierarchy(); }; };
+    auto active = [&](const char* path) {
+        return [&world, path] {
+            auto* o = world.findPath(path);
+            return o && o->activeInHierarchy();
+        };
+    };
     // The pointer over an object, pressed or let go: a press stop followed by a release stop is a tap.
     auto pointer = [&world](const char* path, bool down) {
         return [&world, path, down](frontend::FrameContext& ctx) {
@@ -86,15 +92,18 @@ TEST(Window, TheSplashTheMenusPanelsAndADriveAllDraw) {
         {"", nullptr, release("/Canvas/MainPanel/Play")},
         {"menu-modes.png", active("/Canvas/ModeSelection"), press("/Canvas/ModeSelection/MegaRamps")},
         {"", nullptr, release("/Canvas/ModeSelection/MegaRamps")},
-        {"menu-levels.png", active("/Canvas/Ramptrack"), [&](frontend::FrameContext& ctx) { ctx.setKey("Escape", true); }},
+        {"menu-levels.png", active("/Canvas/Ramptrack"),
+         [&](frontend::FrameContext& ctx) { ctx.setKey("Escape", true); }},
         {"", nullptr, [&](frontend::FrameContext& ctx) { ctx.setKey("Escape", false); }},
         {"", active("/Canvas/ModeSelection"), [&](frontend::FrameContext& ctx) { ctx.setKey("Escape", true); }},
         {"", nullptr, [&](frontend::FrameContext& ctx) { ctx.setKey("Escape", false); }},
         {"", active("/Canvas/MainPanel"), press("/Canvas/MainPanel/Quit")},
         {"", nullptr, release("/Canvas/MainPanel/Quit")},
         // Leaving the menu shows an interstitial over the quit dialog: Esc closes it before the drive.
-        {"menu-quit.png", active("/Canvas/QuitPanel"), [&](frontend::FrameContext& ctx) { ctx.setKey("Escape", true); }},
-        {"", nullptr, [&](frontend::FrameContext& ctx) {
+        {"menu-quit.png", active("/Canvas/QuitPanel"),
+         [&](frontend::FrameContext& ctx) { ctx.setKey("Escape", true); }},
+        {"", nullptr,
+         [&](frontend::FrameContext& ctx) {
              ctx.setKey("Escape", false);
              EXPECT_FALSE(host.ads().interstitial().has_value());
              world.loadScene("ProvingGround");

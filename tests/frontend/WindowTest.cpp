@@ -74,7 +74,8 @@ TEST(Window, TheEnabledCameraWithTheHighestDepthDraws) {
 /// Presses at a window point for one frame and lets go at another the next.
 std::vector<std::function<void(FrameContext&)>> tap(float x, float y, float releaseX, float releaseY) {
     return {[=](FrameContext& ctx) { ctx.holdPointer(x, y, true); },
-            [=](FrameContext& ctx) { ctx.holdPointer(releaseX, releaseY, false); }, {}};
+            [=](FrameContext& ctx) { ctx.holdPointer(releaseX, releaseY, false); },
+            {}};
 }
 
 struct TapCase {
@@ -104,14 +105,14 @@ TEST_P(Taps, ClickTheTopmostButtonUnderThePointer) {
 }
 
 // "Under" spans x 70..270, y 55..105 of the window; "Cover" (an image) lies over x 220..320, y 45..115.
-INSTANTIATE_TEST_SUITE_P(Window, Taps, ::testing::Values(
-    TapCase{"press and let go on the button", 120, 80, 120, 80, 1},
-    TapCase{"on the icon of the button, a child image", 110, 80, 110, 80, 1},
-    TapCase{"on the part an image covers", 250, 80, 250, 80, 0},
-    TapCase{"pressed on the button, let go off it", 120, 80, 120, 300, 0},
-    TapCase{"pressed off the button, let go on it", 120, 300, 120, 80, 0},
-    TapCase{"on a button that is not interactable", 495, 80, 495, 80, 0}),
-    [](const auto& info) { return caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Window, Taps,
+                         ::testing::Values(TapCase{"press and let go on the button", 120, 80, 120, 80, 1},
+                                           TapCase{"on the icon of the button, a child image", 110, 80, 110, 80, 1},
+                                           TapCase{"on the part an image covers", 250, 80, 250, 80, 0},
+                                           TapCase{"pressed on the button, let go off it", 120, 80, 120, 300, 0},
+                                           TapCase{"pressed off the button, let go on it", 120, 300, 120, 80, 0},
+                                           TapCase{"on a button that is not interactable", 495, 80, 495, 80, 0}),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 TEST(Window, DraggingMovesSlidersAndTheGearLever) {
     TestHost host;
@@ -124,7 +125,10 @@ TEST(Window, DraggingMovesSlidersAndTheGearLever) {
         {},
         [](FrameContext& ctx) { ctx.holdPointer(230, 180, true); },
         [](FrameContext& ctx) { ctx.holdPointer(370, 180, true); },
-        [&](FrameContext& ctx) { volumeMid = volume->value(); ctx.holdPointer(500, 180, true); },
+        [&](FrameContext& ctx) {
+            volumeMid = volume->value();
+            ctx.holdPointer(500, 180, true);
+        },
         [](FrameContext& ctx) { ctx.holdPointer(500, 180, false); },
         [](FrameContext& ctx) { ctx.holdPointer(570, 250, true); },
         [](FrameContext& ctx) { ctx.holdPointer(570, 100, true); },
@@ -144,13 +148,19 @@ TEST(Window, KeysHoldTheNamedControlsAndLeaveAScriptsInputAlone) {
     float throttleHeld = -1, steerHeld = 0, throttleLetGo = -1;
     host.step = sequence({
         [&](FrameContext&) { controls.set("brake", 0.5f); },
-        [](FrameContext& ctx) { ASSERT_TRUE(ctx.setKey("Up", true)); ASSERT_TRUE(ctx.setKey("A", true)); },
+        [](FrameContext& ctx) {
+            ASSERT_TRUE(ctx.setKey("Up", true));
+            ASSERT_TRUE(ctx.setKey("A", true));
+        },
         [&](FrameContext& ctx) {
             throttleHeld = controls.get("throttle");
             steerHeld = controls.get("steer");
             ctx.setKey("Up", false);
         },
-        [&](FrameContext& ctx) { throttleLetGo = controls.get("throttle"); EXPECT_FALSE(ctx.setKey("NoSuchKey", true)); },
+        [&](FrameContext& ctx) {
+            throttleLetGo = controls.get("throttle");
+            EXPECT_FALSE(ctx.setKey("NoSuchKey", true));
+        },
     });
     ASSERT_EQ(frontend::runWindowed(host, testWindow(320, 180)), 0);
     EXPECT_EQ(throttleHeld, 1);
@@ -216,17 +226,30 @@ namespace {
 TEST(Window, APointerHoldsAnOnScreenPedalUntilLetGo) {
     TestHost host;
     host.load("frontend_pedals");
-    auto pedal = [&](const char* path) { return host.world().findPath(path)->getComponent<vehiclekit::PedalControl>(); };
+    auto pedal = [&](const char* path) {
+        return host.world().findPath(path)->getComponent<vehiclekit::PedalControl>();
+    };
     float gasHeld = -1, gasDraggedOff = -1, brakeHeld = -1;
     host.step = [&](int frame, frontend::FrameContext& ctx) {
         auto centre = [&](const char* path) { return *ctx.screenRectOf(*host.world().findPath(path)); };
         switch (frame) {
         case 0: return true;
         case 1: ctx.holdPointer(centre("/Canvas/Gas").centreX(), centre("/Canvas/Gas").centreY(), true); return true;
-        case 3: gasHeld = pedal("/Canvas/Gas")->pressed(); ctx.holdPointer(10, 10, true); return true;
-        case 4: gasDraggedOff = pedal("/Canvas/Gas")->pressed(); ctx.holdPointer(10, 10, false); return true;
-        case 5: ctx.holdPointer(centre("/Canvas/Brake").centreX(), centre("/Canvas/Brake").centreY(), true); return true;
-        case 6: brakeHeld = pedal("/Canvas/Brake")->pressed(); ctx.releasePointer(); return true;
+        case 3:
+            gasHeld = pedal("/Canvas/Gas")->pressed();
+            ctx.holdPointer(10, 10, true);
+            return true;
+        case 4:
+            gasDraggedOff = pedal("/Canvas/Gas")->pressed();
+            ctx.holdPointer(10, 10, false);
+            return true;
+        case 5:
+            ctx.holdPointer(centre("/Canvas/Brake").centreX(), centre("/Canvas/Brake").centreY(), true);
+            return true;
+        case 6:
+            brakeHeld = pedal("/Canvas/Brake")->pressed();
+            ctx.releasePointer();
+            return true;
         default: return frame < 8;
         }
     };

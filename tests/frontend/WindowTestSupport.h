@@ -2,17 +2,15 @@
 // A game in a real window for the front end's tests: a world loaded from the test content's scenes, run by
 // frontend::runWindowed under SDL's offscreen video driver (no display server needed), with a test's
 // steps in place of an automation script.
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <iostream>
 
 #include "app/GameApp.h"
 #include "engine/EngineTypes.h"
@@ -127,7 +125,10 @@ inline std::string caseName(const char* what) {
     std::string out;
     bool upper = true;
     for (const char* c = what; *c; ++c) {
-        if (!std::isalnum(static_cast<unsigned char>(*c))) { upper = true; continue; }
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            upper = true;
+            continue;
+        }
         out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
         upper = false;
     }

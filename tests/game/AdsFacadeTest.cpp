@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "GameTestSupport.h"
-
 #include "game/core/Keys.h"
 #include "game/menu/VelHCI.h"
 #include "game/services/LoadingAd.h"
@@ -47,7 +46,8 @@ TEST(AdsFacade, EveryOperationCatchesAFailingServiceAndLogsItsMessage) {
         g.log.clear();
         EXPECT_NO_THROW(call());
         EXPECT_EQ(g.errorLines(), 1);
-        EXPECT_TRUE(g.log.containsSubstring(std::string("LumoraAds.") + name + " failed: house ads: service unavailable"));
+        EXPECT_TRUE(
+            g.log.containsSubstring(std::string("LumoraAds.") + name + " failed: house ads: service unavailable"));
         // Every operation but the availability question names itself in the debug log.
         EXPECT_EQ(g.log.contains(name), std::string_view(name) != "IsRewardedVideoAvailable");
     }

@@ -2,7 +2,6 @@
 // A headless world running the game's own scenes and scripts, with recording stand-ins for the outside
 // services: the shared ground of the game's unit tests.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -75,7 +74,8 @@ struct GameWorld {
         sdk::registerSdkTypes(types);
         game::registerGameTypes(types);
         world = std::make_unique<engine::World>(
-            types, engine::Services{log, store, platform, &analytics, options.withAds ? &ads : nullptr, options.messaging});
+            types,
+            engine::Services{log, store, platform, &analytics, options.withAds ? &ads : nullptr, options.messaging});
         world->setSceneSource(&scenes);
         game::bindWorld(*world);
         game::VelPlayUI::isnextClick = false;

@@ -1,7 +1,6 @@
 // The shipped menu scene and what only code can reach of it: the scene's starting state that the menu
 // relies on, the Next flag that a level end leaves behind, and the one ads facade that outlives scenes.
 #include "GameTestSupport.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Keys.h"
@@ -18,8 +17,11 @@ TEST(MenuScene, StartsLockedWithOnlyTheMainPanelShown) {
     ASSERT_TRUE(g.world->loadSceneNow("VelUser")); // before the menu's first frame has unlocked anything
     VelHCI& menu = g.first<VelHCI>();
 
-    const std::vector<std::pair<const std::vector<engine::Ref<engine::Button>>*, const std::vector<engine::Ref<engine::GameObject>>*>>
-        modes = {{&menu.LevelNum, &menu.Rampslevelsimg}, {&menu.levelnum2, &menu.stuntsimg}, {&menu.levelnum3, &menu.deadlyimg}};
+    const std::vector<
+        std::pair<const std::vector<engine::Ref<engine::Button>>*, const std::vector<engine::Ref<engine::GameObject>>*>>
+        modes = {{&menu.LevelNum, &menu.Rampslevelsimg},
+                 {&menu.levelnum2, &menu.stuntsimg},
+                 {&menu.levelnum3, &menu.deadlyimg}};
     for (const auto& [buttons, locks] : modes) {
         ASSERT_EQ(buttons->size(), 15u);
         ASSERT_EQ(locks->size(), 15u);
@@ -62,7 +64,7 @@ TEST(MenuScene, NextFlagOpensTheLevelListOfTheStoredMode) {
         {0, "/Canvas/Ramptrack"},
         {1, "/Canvas/Impossibletrack"},
         {2, "/Canvas/Deadlytrack"},
-        {3, nullptr},  // no such mode: stays on the main panel
+        {3, nullptr}, // no such mode: stays on the main panel
         {-1, nullptr},
     };
     for (const NextCase& c : cases) {
@@ -96,10 +98,8 @@ TEST(MenuScene, StoredSoundBecomesTheGlobalVolume) {
         float volume;
     };
     const Case cases[] = {
-        {1.0f, 1.0f},
-        {0.0f, 0.0f},
-        {0.5f, 0.5f},  // applied unchanged
-        {7.0f, 1.0f},  // out of range: held at the nearer end
+        {1.0f, 1.0f},  {0.0f, 0.0f}, {0.5f, 0.5f}, // applied unchanged
+        {7.0f, 1.0f},                              // out of range: held at the nearer end
         {-2.0f, 0.0f},
     };
     for (const Case& c : cases) {

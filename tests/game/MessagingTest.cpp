@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "GameTestSupport.h"
-
 #include "game/services/MessagingInitial.h"
 #include "sdk/messaging/PushInbox.h"
 
@@ -34,14 +33,15 @@ private:
 class Messaging : public testing::Test {
 protected:
     explicit Messaging(int dependencyStatus = 0)
-        : inbox(dir.path(), inboxLog, sdk::PushInboxConfig{.pollInterval = std::chrono::hours(1), .dependencyStatus = dependencyStatus}),
+        : inbox(dir.path(), inboxLog,
+                sdk::PushInboxConfig{.pollInterval = std::chrono::hours(1), .dependencyStatus = dependencyStatus}),
           g({.messaging = &inbox}) {}
 
     void startHook() {
         hook = &g.spawn<game::MessagingInitial>("Messaging");
-        g.frames(1);      // first frame: the dependency check is asked for
-        inbox.pollNow();  // ... answered on the inbox thread, which subscribes
-        inbox.pollNow();  // the token arrives
+        g.frames(1);     // first frame: the dependency check is asked for
+        inbox.pollNow(); // ... answered on the inbox thread, which subscribes
+        inbox.pollNow(); // the token arrives
     }
     /// The text with "{run}" replaced by a tag of this test run: links open once per process, and a
     /// repeated run of the tests must not find its links already opened.
@@ -77,8 +77,8 @@ TEST_F(Messaging, AnOpenedNotificationSendsItsEventsAndOpensEachLink) {
     EXPECT_EQ(g.analytics.count("Open_Notification_Opened"), 1);
     EXPECT_EQ(g.analytics.count("Open_Click"), 3);
     EXPECT_EQ(g.platform.opened, (std::vector<std::string>{tagged("https://one.example.com/offer?code=SECRET1&{run}"),
-                                                          tagged("https://two.example.com/{run}"),
-                                                          tagged("http://three.example.com:8080/{run}")}));
+                                                           tagged("https://two.example.com/{run}"),
+                                                           tagged("http://three.example.com:8080/{run}")}));
     EXPECT_TRUE(g.logged("Received a new message from: promo"));
     EXPECT_TRUE(g.logged("Received a new message Data Value: key one, link to one.example.com"));
     EXPECT_TRUE(g.logged("Received a new message Data Value: key three, link to three.example.com:8080"));

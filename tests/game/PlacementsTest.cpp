@@ -1,6 +1,5 @@
 // Ad placements: which requests each one makes as its object comes and goes, with a facade present.
 #include "GameTestSupport.h"
-
 #include "engine/ui/Button.h"
 #include "game/services/BackToMainMenuAd.h"
 #include "game/services/LoadingAd.h"
@@ -29,7 +28,8 @@ struct WithFacade : testing::Test {
     std::vector<std::string> requests() const {
         std::vector<std::string> out;
         const auto all = g.ads.requestLog();
-        for (std::size_t i = base; i < all.size(); ++i) out.push_back(all[i].kind + " " + std::to_string(all[i].placement));
+        for (std::size_t i = base; i < all.size(); ++i)
+            out.push_back(all[i].kind + " " + std::to_string(all[i].placement));
         return out;
     }
     void forget() { base = g.ads.requestLog().size(); }
@@ -68,9 +68,7 @@ TEST_F(WithFacade, ShowAdsPointsTheSelectionAtItsPanelAndSendsThePanelEvent) {
         EXPECT_EQ(requests(), (Requests{"hidebanner -1", "banner " + std::to_string(sceneIndex)}));
         const auto events = g.analytics.events();
         ASSERT_EQ(events.size(), eventsBefore + (c.event ? 1 : 0));
-        if (c.event) {
-            EXPECT_EQ(events.back(), c.event);
-        }
+        if (c.event) { EXPECT_EQ(events.back(), c.event); }
         ++sceneIndex;
     }
 }
@@ -96,7 +94,8 @@ TEST_F(WithFacade, SmartbbanerAndSelectionShareTheLastPanelsIndex) {
 }
 
 TEST_F(WithFacade, BackToMainMenuShowsAnInterstitialOnlyAfterItsFirstActivation) {
-    game::BackToMainMenuAd& back = g.spawn<game::BackToMainMenuAd>("Menu", [](game::BackToMainMenuAd& b) { b.sceneIndex = 2; });
+    game::BackToMainMenuAd& back =
+        g.spawn<game::BackToMainMenuAd>("Menu", [](game::BackToMainMenuAd& b) { b.sceneIndex = 2; });
     EXPECT_EQ(requests(), (Requests{"hidebanner -1", "banner 2"}));
     for (int round = 0; round < 2; ++round) {
         forget();
@@ -113,12 +112,27 @@ TEST_F(WithFacade, PanelLoadingAndPrivacyPlacementsFollowTheirPanel) {
         Requests onShow, onHide;
     };
     const std::vector<Case> cases = {
-        {"panel", [&]() -> engine::Component& { return g.spawn<game::PanelAds>("P", [](game::PanelAds& p) { p.PanelAdsIndex = 4; p.SmartBannerIndex = 1; }); },
-         {"hidebanner -1", "banner 4", "interstitial 4"}, {"hidebanner -1", "banner 1"}},
-        {"loading", [&]() -> engine::Component& { return g.spawn<game::LoadingAd>("L", [](game::LoadingAd& l) { l.sceneIndex = 3; }); },
-         {"hidebanner -1", "banner 3"}, {"hidebanner -1"}},
-        {"privacy", [&]() -> engine::Component& { return g.spawn<game::PrivacyPolicyAd>("Pp", [](game::PrivacyPolicyAd& p) { p.sceneIndex = 5; }); },
-         {"hidebanner -1"}, {"hidebanner -1", "banner 5"}},
+        {"panel",
+         [&]() -> engine::Component& {
+             return g.spawn<game::PanelAds>("P", [](game::PanelAds& p) {
+                 p.PanelAdsIndex = 4;
+                 p.SmartBannerIndex = 1;
+             });
+         },
+         {"hidebanner -1", "banner 4", "interstitial 4"},
+         {"hidebanner -1", "banner 1"}},
+        {"loading",
+         [&]() -> engine::Component& {
+             return g.spawn<game::LoadingAd>("L", [](game::LoadingAd& l) { l.sceneIndex = 3; });
+         },
+         {"hidebanner -1", "banner 3"},
+         {"hidebanner -1"}},
+        {"privacy",
+         [&]() -> engine::Component& {
+             return g.spawn<game::PrivacyPolicyAd>("Pp", [](game::PrivacyPolicyAd& p) { p.sceneIndex = 5; });
+         },
+         {"hidebanner -1"},
+         {"hidebanner -1", "banner 5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +193,8 @@ TEST_F(WithFacade, IconAdRefreshesEveryEightAndAHalfSecondsAndRestartsOnReentry)
 }
 
 TEST_F(WithFacade, NativeAdIsShownInsideItsOwnObject) {
-    game::LumoraNativeAd& native = g.spawn<game::LumoraNativeAd>("Native", [](game::LumoraNativeAd& n) { n.sceneIndex = 8; });
+    game::LumoraNativeAd& native =
+        g.spawn<game::LumoraNativeAd>("Native", [](game::LumoraNativeAd& n) { n.sceneIndex = 8; });
     EXPECT_EQ(g.ads.nativeAds().at(8), native.gameObject().id());
     native.gameObject().setActive(false);
     EXPECT_TRUE(g.ads.nativeAds().empty());

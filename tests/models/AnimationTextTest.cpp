@@ -1,7 +1,7 @@
 // The compact text forms of clips and state machines.
-#include <gtest/gtest.h>
-
 #include "engine/anim/AnimationText.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,9 +32,9 @@ TEST(AnimationText, BadTracksAreRefusedWithAReason) {
         {"", "expected TARGET PROPERTY"},
         {"Door position", "no keys"},
         {"Door colour 0:1,1,1", "unknown property 'colour'"},
-        {"Door position 0:1,2", "key '0:1,2'"},             // two components
-        {"Door position 0:1,2,3,4", "key '0:1,2,3,4'"},     // four
-        {"Door position -1:1,2,3", "key '-1:1,2,3'"},       // negative time
+        {"Door position 0:1,2", "key '0:1,2'"},         // two components
+        {"Door position 0:1,2,3,4", "key '0:1,2,3,4'"}, // four
+        {"Door position -1:1,2,3", "key '-1:1,2,3'"},   // negative time
         {"Door position 0:1,2,x", "key '0:1,2,x'"},
         {"Door active 0:yes", "key '0:yes'"},
         {"Door position 1:0,0,0 1:0,1,0", "times must ascend"},
@@ -88,8 +88,8 @@ TEST(AnimationText, StatesAndTransitions) {
     ASSERT_TRUE(parseTransition("Open -> Closed when open = false", t, error)) << error;
     EXPECT_EQ(t.from + "|" + t.to, "Open|Closed");
     EXPECT_FALSE(t.value);
-    for (const char* bad : {"Open->Closed", "Open Closed when a=true", "Open->Closed when a", "Open->Closed when a=maybe",
-                            "Open->* when a=true", "->Closed when a=true"})
+    for (const char* bad : {"Open->Closed", "Open Closed when a=true", "Open->Closed when a",
+                            "Open->Closed when a=maybe", "Open->* when a=true", "->Closed when a=true"})
         EXPECT_FALSE(parseTransition(bad, t, error)) << bad;
 }
 

@@ -1,5 +1,6 @@
 // The animator playing clips on a door with a sliding panel and a lamp, advanced frame by frame.
 #include "engine/anim/Animator.h"
+
 #include "tests/models/ModelWorld.h"
 
 namespace modeltest {
@@ -17,8 +18,11 @@ protected:
 
     AnimationClip& clip(GameObject& o, std::string name, float length, bool loop, std::vector<std::string> tracks,
                         std::vector<std::string> events = {}) {
-        return add<AnimationClip>(o, {{"name", Value(std::move(name))}, {"length", Value(length)}, {"loop", Value(loop)},
-                                      {"tracks", strings(std::move(tracks))}, {"events", strings(std::move(events))}});
+        return add<AnimationClip>(o, {{"name", Value(std::move(name))},
+                                      {"length", Value(length)},
+                                      {"loop", Value(loop)},
+                                      {"tracks", strings(std::move(tracks))},
+                                      {"events", strings(std::move(events))}});
     }
 
     float panelY(GameObject& door) { return door.findChild("Panel")->localPosition().y; }
@@ -80,8 +84,9 @@ TEST_F(AnimatorTest, SetBoolSwitchesStateThroughTransitions) {
     auto built = makeDoor();
     clip(*built, "closedClip", 1, true, {"Panel position 0:0,0,0"});
     clip(*built, "openClip", 1, false, {"Panel position 0:0,0,0 1:0,3,0"});
-    auto& animator = add<Animator>(*built, {{"states", strings({"Closed:closedClip", "Open:openClip"})},
-                                            {"transitions", strings({"*->Open when open=true", "Open->Closed when open=false"})}});
+    auto& animator =
+        add<Animator>(*built, {{"states", strings({"Closed:closedClip", "Open:openClip"})},
+                               {"transitions", strings({"*->Open when open=true", "Open->Closed when open=false"})}});
     GameObject& door = install(std::move(built));
     run(0.5, 0.1);
     EXPECT_EQ(animator.currentState(), "Closed");

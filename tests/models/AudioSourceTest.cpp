@@ -1,5 +1,6 @@
 // The audio source model as scripts drive it and the front end reads it.
 #include "engine/audio/AudioSource.h"
+
 #include "tests/models/ModelWorld.h"
 
 namespace modeltest {
@@ -21,10 +22,10 @@ TEST_F(AudioSourceTest, VolumeAndPitchClampFromCodeAndFromSceneFields) {
         float given, volume, pitch;
     };
     const Case cases[] = {
-        {-0.5f, 0, 0},     // below the range
+        {-0.5f, 0, 0},      // below the range
         {0.3f, 0.3f, 0.3f}, // inside
-        {1.7f, 1, 1.7f},   // above the volume range, inside the pitch range
-        {9, 1, 3},         // above both
+        {1.7f, 1, 1.7f},    // above the volume range, inside the pitch range
+        {9, 1, 3},          // above both
     };
     auto& s = source({{"clip", Value(std::string("engine"))}});
     const TypeInfo& type = s.type();
@@ -42,7 +43,8 @@ TEST_F(AudioSourceTest, VolumeAndPitchClampFromCodeAndFromSceneFields) {
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsOnEveryActivationAndDeactivationStops) {
-    auto& s = source({{"clip", Value(std::string("drive_music"))}, {"loop", Value(true)}, {"playOnAwake", Value(true)}});
+    auto& s =
+        source({{"clip", Value(std::string("drive_music"))}, {"loop", Value(true)}, {"playOnAwake", Value(true)}});
     EXPECT_TRUE(s.isPlaying());
     EXPECT_EQ(s.playCount(), 1u);
 

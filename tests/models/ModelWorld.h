@@ -1,9 +1,8 @@
 #pragma once
 // A small world for the engine's animation, audio and render models, built in code the way the scene
 // loader builds one: objects first, fields set through the reflection tables, then installed.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +42,9 @@ public:
     }
 
 private:
-    void record(std::string op, std::string arg = "") { calls.push_back({std::move(op), world().time().time(), std::move(arg)}); }
+    void record(std::string op, std::string arg = "") {
+        calls.push_back({std::move(op), world().time().time(), std::move(arg)});
+    }
     void mark() { record("Mark"); }
     void other() { record("Other"); }
     void gear(int n) { record("Gear", std::to_string(n)); }
@@ -59,7 +60,9 @@ protected:
     }
 
     /// An object not yet in the world, so components can be filled before their first activation.
-    std::unique_ptr<GameObject> detached(std::string name) { return std::make_unique<GameObject>(world, std::move(name)); }
+    std::unique_ptr<GameObject> detached(std::string name) {
+        return std::make_unique<GameObject>(world, std::move(name));
+    }
 
     GameObject& child(GameObject& parent, std::string name) { return parent.adoptChild(detached(std::move(name))); }
 

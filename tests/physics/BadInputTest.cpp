@@ -56,7 +56,9 @@ TEST_F(BadInputTest, ImpossibleValuesAreLoadErrorsNamingObjectAndField) {
 
 TEST_F(BadInputTest, SensibleValuesLoadWithoutDiagnostics) {
     EXPECT_TRUE(load(R"({"type": "MeshCollider", "fields": {"shape": "ramp", "size": [8, 3, 12]}})").empty());
-    EXPECT_TRUE(load(R"({"type": "MeshCollider", "fields": {"vertices": [[0,0,0],[1,0,0],[0,0,1]], "triangles": [0, 2, 1]}})").empty());
+    EXPECT_TRUE(
+        load(R"({"type": "MeshCollider", "fields": {"vertices": [[0,0,0],[1,0,0],[0,0,1]], "triangles": [0, 2, 1]}})")
+            .empty());
     EXPECT_TRUE(load(R"({"type": "Rigidbody", "fields": {"mass": 1200, "constraints": 112}})").empty());
 }
 

@@ -148,7 +148,7 @@ TEST_F(ContactEventsTest, ObjectSwitchedOffByAHandlerHearsNothingMoreThatStep) {
 
 TEST_F(ContactEventsTest, TriggersMeetEachOtherOnlyWhenOneBelongsToABody) {
     ContactProbe& bay = triggerAt("Bay", {0, 0, 0});
-    ContactProbe& zone = triggerAt("Zone", {0.3f, 0, 0});  // a trigger without body: never meets Bay
+    ContactProbe& zone = triggerAt("Zone", {0.3f, 0, 0});    // a trigger without body: never meets Bay
     engine::GameObject& wall = object("Wall", {0, 0, 0.5f}); // a static solid: never meets Bay or Zone
     box(wall, {1, 1, 1});
     ContactProbe& wallProbe = probe(wall);
@@ -166,8 +166,8 @@ TEST_F(ContactEventsTest, TriggersMeetEachOtherOnlyWhenOneBelongsToABody) {
 
     car.setPosition({0, 0, -0.4f}); // the car's box is in the bay now and so is its sensor
     steps(1);
-    EXPECT_EQ(sensorProbe.enters, 3);  // the bay, the zone and the wall
-    EXPECT_EQ(bay.enters, 2);          // the car's box and its sensor
+    EXPECT_EQ(sensorProbe.enters, 3); // the bay, the zone and the wall
+    EXPECT_EQ(bay.enters, 2);         // the car's box and its sensor
     EXPECT_EQ(zone.enters, 2);
     EXPECT_EQ(carProbe.enters, 4 + 1); // its box and its sensor in bay and zone, its sensor against the wall
     EXPECT_EQ(wallProbe.enters, 1);    // a body's trigger meets static colliders

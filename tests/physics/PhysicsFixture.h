@@ -1,8 +1,7 @@
 #pragma once
 // A world with physics and a few helpers to build bodies and colliders in code.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +67,8 @@ public:
         for (int i = 0; i < n; ++i) world->frame(engine::Time::kFixedStep);
     }
 
-    engine::GameObject& object(const std::string& name, const engine::Vec3& position, engine::GameObject* parent = nullptr) {
+    engine::GameObject& object(const std::string& name, const engine::Vec3& position,
+                               engine::GameObject* parent = nullptr) {
         engine::GameObject& o = world->createObject(name, parent);
         o.setPosition(position);
         return o;

@@ -1,7 +1,6 @@
 // A well-formed scene builds every object, field and reference it describes, and its lifecycle runs
 // only once it is installed, with every field already in place.
 #include "SceneTestSupport.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -91,7 +90,8 @@ TEST_F(SceneTest, GoodSceneBuildsHierarchyTransformsAndEveryFieldKind) {
     runActions({p.call}, log, "test");
     EXPECT_EQ(counter.lastText, "a:b (c)");
     ASSERT_EQ(p.calls.size(), 5u);
-    EXPECT_TRUE(std::holds_alternative<float>(p.calls[2].arg)) << "an int written for a float operation is stored as a float";
+    EXPECT_TRUE(std::holds_alternative<float>(p.calls[2].arg))
+        << "an int written for a float operation is stored as a float";
     runActions(p.calls, log, "test");
     EXPECT_EQ(counter.hits, 3);
     EXPECT_EQ(counter.lastInt, 4);

@@ -16,13 +16,15 @@ void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what; }
 const BadScene kBadScenes[] = {
     {"invalid JSON: a trailing comma, reported on its line",
      "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
-     {"scenes/T.json:2: not valid JSON: syntax error while parsing object key - unexpected '}'; expected string literal (column 16)"}},
+     {"scenes/T.json:2: not valid JSON: syntax error while parsing object key - unexpected '}'; expected string "
+      "literal (column 16)"}},
     {"invalid JSON: the offending character opens its line",
      "{\"objects\": [\n  {\"name\": \"A\"}\n}\n",
      {"scenes/T.json:3: not valid JSON: syntax error while parsing array - unexpected '}'; expected ']' (column 1)"}},
     {"invalid JSON: cut short",
      "{\"objects\": [\n",
-     {"scenes/T.json:2: not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal (column 1)"}},
+     {"scenes/T.json:2: not valid JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', "
+      "or a literal (column 1)"}},
     {"invalid JSON: a number beyond a double",
      "{\"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}",
      {"scenes/T.json: not valid JSON: number overflow parsing '1e400'"}},
@@ -33,9 +35,7 @@ const BadScene kBadScenes[] = {
 }}]}]})js",
      {"scenes/T.json:2: /A: Probe.count: 3000000000 is too large for an integer",
       "scenes/T.json:3: /A: Probe.speed: 1e+300 is too large for a float"}},
-    {"not a scene object",
-     "[1, 2]",
-     {"scenes/T.json:1: a scene is an object {\"objects\": [...]}"}},
+    {"not a scene object", "[1, 2]", {"scenes/T.json:1: a scene is an object {\"objects\": [...]}"}},
     {"unknown component type",
      R"js({"objects": [
   {"name": "A", "components": [
@@ -56,8 +56,7 @@ const BadScene kBadScenes[] = {
 ], "version": 2})js",
      {"scenes/T.json:2: /A: unknown key \"colour\" in an object",
       "scenes/T.json:3: /A: Probe: unknown key \"enable\" in a component",
-      "scenes/T.json:4: /A: Probe.speeed: unknown field",
-      "scenes/T.json:7: unknown key \"version\" in a scene"}},
+      "scenes/T.json:4: /A: Probe.speeed: unknown field", "scenes/T.json:7: unknown key \"version\" in a scene"}},
     {"wrong value types, one per field kind",
      R"js({"objects": [ {"name": "A", "components": [ {"type": "Probe", "fields": {
   "flag": "yes",
@@ -77,7 +76,8 @@ const BadScene kBadScenes[] = {
       "scenes/T.json:4: /A: Probe.speed: expects a number, got \"fast\"",
       "scenes/T.json:5: /A: Probe.label: expects a string, got 3",
       "scenes/T.json:6: /A: Probe.offset: expects a vector [x, y, z], got [1,2]",
-      "scenes/T.json:7: /A: Probe.tint: expects a colour [r, g, b], [r, g, b, a], \"#rrggbb\" or \"#rrggbbaa\", got \"#12345\"",
+      "scenes/T.json:7: /A: Probe.tint: expects a colour [r, g, b], [r, g, b, a], \"#rrggbb\" or \"#rrggbbaa\", got "
+      "\"#12345\"",
       "scenes/T.json:8: /A: Probe.target: expects an object path or null, got 4",
       "scenes/T.json:9: /A: Probe.counter: expects an absolute object path (\"/Root/Child\"), got \"Other\"",
       "scenes/T.json:10: /A: Probe.call: expects an action \"/Object/Path:Component.Operation\", got null",
@@ -157,8 +157,10 @@ const BadScene kBadScenes[] = {
       "scenes/T.json:6: /A: Probe.calls: element 3: Counter.Say takes a string argument, got (3)",
       "scenes/T.json:7: /A: Probe.calls: element 4: Counter.Scale takes a number argument, got (\"x\")",
       "scenes/T.json:8: /A: Probe.calls: element 5: bad argument (three): expected an int, a number or a \"string\"",
-      "scenes/T.json:9: /A: Probe.calls: element 6: not an action: expected \"/Object/Path:Component.Operation\", optionally with an argument (3), (2.5) or (\"text\")",
-      "scenes/T.json:10: /A: Probe.calls: element 7: not an action: expected \"/Object/Path:Component.Operation\", optionally with an argument (3), (2.5) or (\"text\")"}},
+      "scenes/T.json:9: /A: Probe.calls: element 6: not an action: expected \"/Object/Path:Component.Operation\", "
+      "optionally with an argument (3), (2.5) or (\"text\")",
+      "scenes/T.json:10: /A: Probe.calls: element 7: not an action: expected \"/Object/Path:Component.Operation\", "
+      "optionally with an argument (3), (2.5) or (\"text\")"}},
     {"a type's own check of its values, at the value when the file sets it, else at the component",
      R"js({"objects": [ {"name": "A", "components": [
   {"type": "Box", "fields": { "size": [1, 0, 1] }},

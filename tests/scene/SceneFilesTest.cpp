@@ -1,11 +1,10 @@
 // Scenes read from content folders: loading by name, listing a content root's scenes, and the game's own
 // scenes loading without a single diagnostic.
-#include "SceneTestSupport.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
+#include "SceneTestSupport.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
@@ -32,8 +31,10 @@ TEST_F(SceneTest, LoadsASceneFileByName) {
 
 class TempContent : public testing::Test {
 protected:
-    TempContent() : root(fs::temp_directory_path() / ("stuntfall-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                       "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    TempContent()
+        : root(fs::temp_directory_path() /
+               ("stuntfall-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
         fs::create_directories(root / "scenes" / "levels");
     }
     ~TempContent() override { fs::remove_all(root); }

@@ -1,6 +1,5 @@
 // The compact forms: an object repeated in a grid with {i}/{n} in its strings, and "each" lists of paths.
 #include "SceneTestSupport.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -37,7 +36,8 @@ TEST_F(SceneTest, RepeatMakesAGridOfCopiesWithTheirIndexInEveryString) {
     loadClean("Grid", kLevelGrid);
     GameObject& track = at("/Canvas/Ramptrack");
     ASSERT_EQ(track.childCount(), 15);
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(track.child(i)->name(), "Level" + std::to_string(i)) << "copies keep file order";
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(track.child(i)->name(), "Level" + std::to_string(i)) << "copies keep file order";
 
     // Copy 13 sits in column 3 of row 2: moved by 3 steps and 2 row steps, in its layout rather than its transform.
     GameObject& level13 = at("/Canvas/Ramptrack/Level13");
@@ -45,7 +45,8 @@ TEST_F(SceneTest, RepeatMakesAGridOfCopiesWithTheirIndexInEveryString) {
     EXPECT_EQ(level13.localPosition(), Vec3(0, 0, 1));
     EXPECT_EQ(at("/Canvas/Ramptrack/Level0").getComponent<RectLayout>()->offset, Vec3(-360, 110, 0));
     EXPECT_EQ(level13.getComponent<Button>()->label, "Level 14");
-    EXPECT_EQ(at("/Canvas/Ramptrack/Level13/Lock13").getComponent<Text>()->text, "14") << "children of a copy share its index";
+    EXPECT_EQ(at("/Canvas/Ramptrack/Level13/Lock13").getComponent<Text>()->text, "14")
+        << "children of a copy share its index";
 
     auto& menu = *at("/Menu").getComponent<Counter>();
     ASSERT_TRUE(level13.getComponent<Button>()->click());
@@ -94,27 +95,29 @@ TEST_F(SceneTest, ProblemsInRepeatsAndEachLists) {
     "count": {"each": "/L{i}", "count": 2}
   }}]}
 ]})js");
-    EXPECT_EQ(problems, (std::vector<std::string>{
-        // A fault of the repeated object itself is reported once; one that depends on the index, per copy.
-        "scenes/T.json:3: /L0: Probe.speeed: unknown field",
-        "scenes/T.json:3: /L0: Probe.target: no object at /Missing0",
-        "scenes/T.json:3: /L1: Probe.target: no object at /Missing1",
-        "scenes/T.json:3: /L2: Probe.target: no object at /Missing2",
-        "scenes/T.json:3: /L3: Probe.target: no object at /Missing3",
-        "scenes/T.json:4: repeat: unknown key \"stride\" in a repeat",
-        "scenes/T.json:4: repeat.count: must be 0..10000",
-        "scenes/T.json:4: repeat.columns: must be at least 1",
-        "scenes/T.json:5: /B: Nope: unknown component type",
-        "scenes/T.json:6: repeat: expects {\"count\": n, \"columns\": c, \"step\": [x, y, z], \"rowStep\": [x, y, z]}, got [3]",
-        "scenes/T.json:8: /D: Probe.items: element 4: no object at /L4",
-        "scenes/T.json:9: /D: Probe.counters: unknown key \"from\" in an each list",
-        "scenes/T.json:10: /D: Probe.names: each expects a path string with {i}, got 7",
-        "scenes/T.json:10: /D: Probe.names: each needs a count of 0..100000",
-        "scenes/T.json:11: /D: Probe.weights: expects 3 elements, got 2",
-        "scenes/T.json:11: /D: Probe.weights: element 0: expects a number, got \"/L0\"",
-        "scenes/T.json:11: /D: Probe.weights: element 1: expects a number, got \"/L1\"",
-        "scenes/T.json:12: /D: Probe.count: expects an integer, got {\"each\":\"/L{i}\",\"count\":2}",
-    }));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  // A fault of the repeated object itself is reported once; one that depends on the index, per copy.
+                  "scenes/T.json:3: /L0: Probe.speeed: unknown field",
+                  "scenes/T.json:3: /L0: Probe.target: no object at /Missing0",
+                  "scenes/T.json:3: /L1: Probe.target: no object at /Missing1",
+                  "scenes/T.json:3: /L2: Probe.target: no object at /Missing2",
+                  "scenes/T.json:3: /L3: Probe.target: no object at /Missing3",
+                  "scenes/T.json:4: repeat: unknown key \"stride\" in a repeat",
+                  "scenes/T.json:4: repeat.count: must be 0..10000",
+                  "scenes/T.json:4: repeat.columns: must be at least 1",
+                  "scenes/T.json:5: /B: Nope: unknown component type",
+                  "scenes/T.json:6: repeat: expects {\"count\": n, \"columns\": c, \"step\": [x, y, z], \"rowStep\": "
+                  "[x, y, z]}, got [3]",
+                  "scenes/T.json:8: /D: Probe.items: element 4: no object at /L4",
+                  "scenes/T.json:9: /D: Probe.counters: unknown key \"from\" in an each list",
+                  "scenes/T.json:10: /D: Probe.names: each expects a path string with {i}, got 7",
+                  "scenes/T.json:10: /D: Probe.names: each needs a count of 0..100000",
+                  "scenes/T.json:11: /D: Probe.weights: expects 3 elements, got 2",
+                  "scenes/T.json:11: /D: Probe.weights: element 0: expects a number, got \"/L0\"",
+                  "scenes/T.json:11: /D: Probe.weights: element 1: expects a number, got \"/L1\"",
+                  "scenes/T.json:12: /D: Probe.count: expects an integer, got {\"each\":\"/L{i}\",\"count\":2}",
+              }));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // Test components that cover every kind of reflected field and operation argument, and a fixture that
 // builds scenes from JSON text.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -60,9 +59,9 @@ public:
     std::string label;
     Vec3 offset{0};
     Colour tint;
-    int level = 1;    ///< 0..3
-    float ratio = 0;  ///< 0..1
-    int limit = 10;   ///< caps `value`
+    int level = 1;   ///< 0..3
+    float ratio = 0; ///< 0..1
+    int limit = 10;  ///< caps `value`
     Ref<GameObject> target;
     Ref<Counter> counter;
     ActionBinding call;
@@ -176,9 +175,7 @@ protected:
         std::vector<std::string> out;
         for (auto& d : problems) out.push_back(d.toString());
         EXPECT_EQ(ok, problems.empty());
-        if (!ok) {
-            EXPECT_TRUE(roots.empty()) << "a failed build handed out objects";
-        }
+        if (!ok) { EXPECT_TRUE(roots.empty()) << "a failed build handed out objects"; }
         return out;
     }
 

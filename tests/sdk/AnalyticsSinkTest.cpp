@@ -1,13 +1,13 @@
+#include "sdk/analytics/AnalyticsSink.h"
+
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "SdkTestSupport.h"
 #include "engine/core/Log.h"
-#include "sdk/analytics/AnalyticsSink.h"
 #include "sdk/analytics/EventLines.h"
 
 using namespace std::chrono;
@@ -38,7 +38,7 @@ TEST(AnalyticsTime, FormatsUtcWithMillisecondsTruncated) {
     const Case cases[] = {
         {utc(0), "1970-01-01T00:00:00.000Z"},
         {utc(1709251199999) + microseconds(999), "2024-02-29T23:59:59.999Z"}, // leap day; never rounds up
-        {utc(1714566896007), "2024-05-01T12:34:56.007Z"},                      // millis keep their zeros
+        {utc(1714566896007), "2024-05-01T12:34:56.007Z"},                     // millis keep their zeros
     };
     for (const auto& c : cases) EXPECT_EQ(sdk::formatUtcMillis(c.time), c.expected);
 }
@@ -55,7 +55,7 @@ TEST_F(AnalyticsFixture, WritesOneRecordPerEventAndCountsThem) {
         EXPECT_EQ(sink.count("Open_Click"), 1);
         EXPECT_EQ(sink.count("Level_Failed"), 0);
         EXPECT_EQ(sink.eventsThisRun(), (std::vector<std::string>{"Level_Started", "Open_Click", "Level_Started",
-                                                                   "quote\" back\\slash", "bad byte \xff"}));
+                                                                  "quote\" back\\slash", "bad byte \xff"}));
     }
     const std::string t = R"({"time":"2024-05-01T12:34:56.789Z","name":)";
     EXPECT_EQ(splitLines(readFile(file())),
@@ -82,10 +82,12 @@ TEST_F(AnalyticsFixture, DestructorWritesEverythingStillQueued) {
 TEST_F(AnalyticsFixture, CorruptExistingFileIsReportedOnceAndKeptByteForByte) {
     const std::string old = R"({"time":"2024-01-01T00:00:00.000Z","name":"Level_Started"})"
                             "\n"
-                            "not json at all\n"     // line 2: first bad line
-                            R"({"name": 5})" "\n"   // name is not a string
-                            "[\"name\"]\n"          // not an object
-                            R"({"name":"ok"})" "\n"
+                            "not json at all\n" // line 2: first bad line
+                            R"({"name": 5})"
+                            "\n"           // name is not a string
+                            "[\"name\"]\n" // not an object
+                            R"({"name":"ok"})"
+                            "\n"
                             R"({"time":"2024-01-01T00:0)"; // cut short by a crash, no newline
     writeFile(file(), old);
     {

@@ -1,13 +1,12 @@
+#include "sdk/ads/HouseAds.h"
+
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "sdk/ads/HouseAds.h"
 
 using namespace std::chrono_literals;
 using sdk::HouseAds;
@@ -48,13 +47,24 @@ TEST(HouseAds, RecordsRequestsByKindAndPlacementAndKeepsScreenState) {
         int expected;
     };
     const Count counts[] = {
-        {"init", HouseAds::kNoPlacement, 1}, {"banner", 3, 1},       {"banner", 4, 1},
-        {"banner", 5, 0},                    {"hidebanner", -1, 1},  {"interstitial", 4, 1},
-        {"interstitial", 7, 1},              {"loadrewarded", 6, 1}, {"rewarded", 6, 0},
-        {"native", 2, 1},                    {"native", 5, 1},       {"hidenative", 2, 1},
-        {"icon", 1, 2},                      {"hideicon", 1, 1},     {"hideicon", 2, 0},
+        {"init", HouseAds::kNoPlacement, 1},
+        {"banner", 3, 1},
+        {"banner", 4, 1},
+        {"banner", 5, 0},
+        {"hidebanner", -1, 1},
+        {"interstitial", 4, 1},
+        {"interstitial", 7, 1},
+        {"loadrewarded", 6, 1},
+        {"rewarded", 6, 0},
+        {"native", 2, 1},
+        {"native", 5, 1},
+        {"hidenative", 2, 1},
+        {"icon", 1, 2},
+        {"hideicon", 1, 1},
+        {"hideicon", 2, 0},
     };
-    for (const auto& c : counts) EXPECT_EQ(ads.requests(c.kind, c.placement), c.expected) << c.kind << " " << c.placement;
+    for (const auto& c : counts)
+        EXPECT_EQ(ads.requests(c.kind, c.placement), c.expected) << c.kind << " " << c.placement;
     EXPECT_EQ(ads.requests("banner"), 2);
     EXPECT_EQ(ads.requests("no such kind"), 0);
 
@@ -135,16 +145,16 @@ TEST(HouseAds, ParsesRewardedPolicySetting) {
         {"every:2.5", rewarded::Spaced{2.5}},
         {"every:0", rewarded::Spaced{0}},
         {"", std::nullopt},
-        {"Always", std::nullopt},   // lower case only
-        {" always", std::nullopt},  // no spaces
+        {"Always", std::nullopt},  // lower case only
+        {" always", std::nullopt}, // no spaces
         {"always ", std::nullopt},
         {"every", std::nullopt},
         {"every:", std::nullopt},
         {"every:-5", std::nullopt},
         {"every:-0", std::nullopt},
         {"every:+5", std::nullopt},
-        {"every:30s", std::nullopt},  // no units
-        {"every:1e3", std::nullopt},  // plain decimals only
+        {"every:30s", std::nullopt}, // no units
+        {"every:1e3", std::nullopt}, // plain decimals only
         {"every:inf", std::nullopt},
         {"every:nan", std::nullopt},
         {"every:.5", std::nullopt},
@@ -165,21 +175,25 @@ TEST(HouseAds, FailingSwitchThrowsAndChangesNothing) {
     try {
         ads.showBanner(3);
         ADD_FAILURE() << "showBanner did not throw";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_STREQ(failure.what(), "house ads: service unavailable");
-    }
+    } catch (const std::runtime_error& failure) { EXPECT_STREQ(failure.what(), "house ads: service unavailable"); }
     EXPECT_FALSE(ads.banner().visible);
     ads.showBanner(4); // only the next call failed
     EXPECT_TRUE(ads.banner().visible);
 
     ads.setFailing(true);
     const std::vector<std::function<void()>> calls = {
-        [&] { ads.initialize(true); },         [&] { ads.showBanner(1); },
-        [&] { ads.hideBanner(); },             [&] { ads.showInterstitial(1); },
-        [&] { ads.showRewardedVideo(1); },     [&] { ads.loadRewardedVideo(1); },
-        [&] { ads.isRewardedVideoAvailable(1); }, [&] { ads.showNativeAd(9, 1); },
-        [&] { ads.hideNativeAd(1); },          [&] { ads.showAdIcon(9, 1); },
-        [&] { ads.hideAdIcon(9, 1); },         [&] { ads.rateUsLink(); },
+        [&] { ads.initialize(true); },
+        [&] { ads.showBanner(1); },
+        [&] { ads.hideBanner(); },
+        [&] { ads.showInterstitial(1); },
+        [&] { ads.showRewardedVideo(1); },
+        [&] { ads.loadRewardedVideo(1); },
+        [&] { ads.isRewardedVideoAvailable(1); },
+        [&] { ads.showNativeAd(9, 1); },
+        [&] { ads.hideNativeAd(1); },
+        [&] { ads.showAdIcon(9, 1); },
+        [&] { ads.hideAdIcon(9, 1); },
+        [&] { ads.rateUsLink(); },
         [&] { ads.moreAppsLink(); },
     };
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_THROW(calls[i](), std::runtime_error) << "call " << i;

@@ -1,7 +1,10 @@
+#include "sdk/messaging/PushInbox.h"
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
@@ -9,11 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "SdkTestSupport.h"
 #include "engine/core/Log.h"
-#include "sdk/messaging/PushInbox.h"
 
 namespace fs = std::filesystem;
 using engine::PushMessage;
@@ -63,7 +63,8 @@ using Data = std::vector<std::pair<std::string, std::string>>;
 TEST_F(PushInboxFixture, DeliversGoodMessagesInNameOrderAndMovesThemToDone) {
     PushInbox push(dir.path(), log);
     push.onMessageReceived(received.handler());
-    const std::string first = R"({"from": "news", "data": {"z": "1", "a": "https://a.example", "m": ""}, "opened": true})";
+    const std::string first =
+        R"({"from": "news", "data": {"z": "1", "a": "https://a.example", "m": ""}, "opened": true})";
     drop("b.json", R"({"from": "promo"})");
     drop("a.json", first);
     drop("notes.txt", "not a message");

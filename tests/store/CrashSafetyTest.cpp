@@ -1,20 +1,18 @@
 // A game killed at any moment loses no write that had returned, and leaves a file that opens cleanly.
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <map>
-#include <random>
-#include <thread>
 
 namespace {
 
@@ -112,7 +110,8 @@ TEST(CrashSafety, KilledWriterLosesNoAcknowledgedWriteAndLeavesAHealthyFile) {
         auto store = SqliteStore::open(path, log);
         ASSERT_NE(store, nullptr) << "trial " << trial;
         EXPECT_TRUE(log.lines().empty()) << "trial " << trial << ": " << log.lines().front().text;
-        ASSERT_NO_FATAL_FAILURE(checkTrial(*store, trial, acknowledged, lastAcknowledgedCounter(acknowledged, counter)));
+        ASSERT_NO_FATAL_FAILURE(
+            checkTrial(*store, trial, acknowledged, lastAcknowledgedCounter(acknowledged, counter)));
         counter = store->getInt("Counter");
         acknowledgedPerTrial[trial] = acknowledged;
     }

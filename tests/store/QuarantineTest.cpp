@@ -1,20 +1,18 @@
 // Damaged save files are moved aside whole, never deleted; files that are merely busy or unreadable stay put.
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/SqliteHandle.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreQuarantine.h"
 #include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <random>
-#include <regex>
 
 namespace {
 
@@ -29,9 +27,7 @@ std::string readBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string garbage(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -134,15 +130,13 @@ TEST_P(DamagedFile, IsMovedAsideWholeAndAFreshStoreStarts) {
 
     const auto moved = quarantined(dir.path());
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_TRUE(std::regex_match(fs::path(moved[0]).filename().string(),
-                                 std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6})")));
+    EXPECT_TRUE(
+        std::regex_match(fs::path(moved[0]).filename().string(), std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6})")));
     // The -shm is only an index of the -wal that any reader may update, so it need only move along.
     for (const auto& [suffix, bytes] : before) {
         const std::string movedFile = moved[0] + suffix;
         EXPECT_TRUE(fs::exists(movedFile)) << movedFile;
-        if (suffix != std::string("-shm")) {
-            EXPECT_TRUE(readBytes(movedFile) == bytes) << movedFile << " changed";
-        }
+        if (suffix != std::string("-shm")) { EXPECT_TRUE(readBytes(movedFile) == bytes) << movedFile << " changed"; }
     }
     EXPECT_TRUE(log.containsSubstring(moved[0]));
     EXPECT_NE(stderrText.find(moved[0]), std::string::npos);
@@ -162,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Store, DamagedFile,
                          testing::Values(Damage{"GarbageWithSideFiles", makeGarbageWithSideFiles},
                                          Damage{"TruncatedDatabase", makeTruncatedDatabase},
                                          Damage{"TypedValueColumn", makeTypedValueColumn},
-                                         Damage{"RowidTable", makeRowidTable},
-                                         Damage{"ViewNamedKv", makeViewNamedKv},
+                                         Damage{"RowidTable", makeRowidTable}, Damage{"ViewNamedKv", makeViewNamedKv},
                                          Damage{"WrongShapeLeftInWal", makeWrongShapeLeftInWal}),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 

@@ -1,18 +1,16 @@
 // The database store's own behaviour on disk: what it writes, what it survives, how it reports failures.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/store/SqliteHandle.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/WalCheckpointer.h"
 #include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
-#include <chrono>
-#include <csignal>
-#include <filesystem>
-#include <thread>
 
 namespace {
 

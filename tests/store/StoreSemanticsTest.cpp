@@ -1,16 +1,15 @@
 // The rules every saved-progress backend must follow, run against each backend.
-#include "engine/core/Log.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
-#include "tests/store/TempDir.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "tests/store/TempDir.h"
 
 namespace {
 

@@ -33,11 +33,11 @@ TEST_F(ControlsTest, TheGearLeverDrivesAtZeroIsNeutralAtHalfAndReversesAtOne) {
         float minForward, maxForward; ///< forward speed after 3 s of full throttle (m/s)
     };
     const Case cases[] = {
-        {1.0f, 2, -20, -4},   // reverse
+        {1.0f, 2, -20, -4},     // reverse
         {0.5f, 1, -0.2f, 0.2f}, // neutral: the engine revs, the car stays
-        {0.0f, 0, 8, 40},     // drive
+        {0.0f, 0, 8, 40},       // drive
         {0.3f, 1, -0.2f, 0.2f}, // anything up to a half is neutral
-        {0.7f, 2, -20, -4},   // anything above is reverse
+        {0.7f, 2, -20, -4},     // anything above is reverse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lever);
@@ -62,7 +62,7 @@ TEST_F(ControlsTest, WritingGearDirectionOnlyStoresItForTheNextLeverChange) {
     EXPECT_EQ(controller->gear, -1); // writing it selected nothing
     lever->setValue(0);              // 0 differs from the stored 1: drive
     EXPECT_EQ(controller->gear, 1);
-    lever->setValue(0.5f);           // 1 differs from 0: neutral
+    lever->setValue(0.5f); // 1 differs from 0: neutral
     EXPECT_EQ(controller->gear, 0);
     EXPECT_EQ(gearButton().gearDirection, 1);
 
@@ -117,7 +117,8 @@ TEST_F(ControlsTest, SteerAngleBlendsFromLowToHighSpeedValueUpToHighSpeedSteerAt
     const float blend = std::abs(forwardSpeed()) * 3.6f / 60;
     ASSERT_GT(blend, 0.3f);
     ASSERT_LT(blend, 0.6f);
-    const float expected = -(controller->lowSpeedSteerAngle + (controller->highSpeedSteerAngle - controller->lowSpeedSteerAngle) * blend);
+    const float expected =
+        -(controller->lowSpeedSteerAngle + (controller->highSpeedSteerAngle - controller->lowSpeedSteerAngle) * blend);
     EXPECT_NEAR(controller->steerAngle, expected, 1.0f);
 }
 
@@ -220,7 +221,13 @@ TEST_F(ControlsTest, EachCarsTuningFromItsFieldsChangesHowItDrives) {
     const Case cases[] = {
         {"twice the mass", [&] { body->setMass(2400); }, [&] { body->setMass(1200); }},
         {"half the engine", [&] { controller->engineTorque = 210; }, [&] { controller->engineTorque = 420; }},
-        {"slippery tyres", [&] { for (auto* w : wheels()) w->grip = 0.4f; }, [&] { for (auto* w : wheels()) w->grip = 1.6f; }},
+        {"slippery tyres",
+         [&] {
+             for (auto* w : wheels()) w->grip = 0.4f;
+         },
+         [&] {
+             for (auto* w : wheels()) w->grip = 1.6f;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

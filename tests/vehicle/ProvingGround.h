@@ -1,8 +1,7 @@
 #pragma once
 // The proving-ground scene loaded through the scene loader, with its car and controls at hand.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-#include "engine/World.h"
 
 namespace engine {
 
