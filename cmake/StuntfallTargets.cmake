@@ -1,8 +1,12 @@
 # Shared helpers for the project's targets.
 
 # Warnings for the project's own code; third-party headers come in as SYSTEM.
+# Warnings are errors (STUNTFALL_WERROR, on by default): the tree builds clean with the project's compiler.
 function(stuntfall_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
+  if(STUNTFALL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # A static library made of every .cpp below DIR (recursively), with DIR's parent on the include path,

@@ -19,8 +19,8 @@ namespace script {
 /// load. The runner prints `FILE:LINE: message` (then the details) and exits with 2.
 class ScriptError : public std::runtime_error {
 public:
-    explicit ScriptError(const std::string& message, std::vector<std::string> details = {})
-        : std::runtime_error(message), details(std::move(details)) {}
+    explicit ScriptError(const std::string& message, std::vector<std::string> lines = {})
+        : std::runtime_error(message), details(std::move(lines)) {}
     std::vector<std::string> details;
 };
 

@@ -181,7 +181,7 @@ Value valueForField(engine::World& world, const engine::FieldInfo& f, const Arg&
         checkRange(f, arg.number, where);
         return Value(static_cast<float>(arg.number));
     case FieldType::String: return Value(arg.text);
-    case FieldType::Vec3: {
+    case FieldType::Vector: {
         auto n = numberList(arg.text);
         if (arg.quoted || !n || n->size() != 3) notFit(where, f, arg);
         return Value(engine::Vec3((*n)[0], (*n)[1], (*n)[2]));
@@ -225,7 +225,7 @@ Outcome compareField(engine::World& world, const engine::FieldInfo& f, const Val
         equal = sameTarget(actual, world, expected);
     } else {
         const Value want = valueForField(world, f, expected, true, where);
-        if (f.type == FieldType::Vec3 || f.type == FieldType::Colour)
+        if (f.type == FieldType::Vector || f.type == FieldType::Colour)
             equal = sameFloats(floatsOf(actual), floatsOf(want));
         else if (f.type == FieldType::Bool) equal = actual.as<bool>() == want.as<bool>();
         else equal = actual.as<std::string>() == want.as<std::string>();

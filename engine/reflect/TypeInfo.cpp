@@ -20,7 +20,7 @@ const char* fieldTypeName(FieldType type) {
     case FieldType::Int: return "int";
     case FieldType::Float: return "float";
     case FieldType::String: return "string";
-    case FieldType::Vec3: return "vector";
+    case FieldType::Vector: return "vector";
     case FieldType::Colour: return "colour";
     case FieldType::ObjectRef: return "object reference";
     case FieldType::ComponentRef: return "component reference";

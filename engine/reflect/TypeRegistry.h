@@ -34,7 +34,7 @@ struct FieldTraits<std::string> {
 };
 template <>
 struct FieldTraits<Vec3> {
-    static constexpr FieldType type = FieldType::Vec3;
+    static constexpr FieldType type = FieldType::Vector;
 };
 template <>
 struct FieldTraits<Colour> {

@@ -45,7 +45,7 @@ struct Value {
 };
 
 /// The kinds of value a reflected field can hold; arrays are marked on the field, not here.
-enum class FieldType { Bool, Int, Float, String, Vec3, Colour, ObjectRef, ComponentRef, Action };
+enum class FieldType { Bool, Int, Float, String, Vector, Colour, ObjectRef, ComponentRef, Action };
 
 const char* fieldTypeName(FieldType type);
 

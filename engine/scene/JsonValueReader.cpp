@@ -22,7 +22,7 @@ const char* expectedKind(FieldType type) {
     case FieldType::Int: return "an integer";
     case FieldType::Float: return "a number";
     case FieldType::String: return "a string";
-    case FieldType::Vec3: return "a vector [x, y, z]";
+    case FieldType::Vector: return "a vector [x, y, z]";
     case FieldType::Colour: return "a colour [r, g, b], [r, g, b, a], \"#rrggbb\" or \"#rrggbbaa\"";
     case FieldType::ObjectRef:
     case FieldType::ComponentRef: return "an object path or null";
@@ -73,7 +73,7 @@ std::optional<Value> readVec3(SceneBuild& build, const Json& j, const Spot& at) 
         auto x = asFloat(j[0]), y = asFloat(j[1]), z = asFloat(j[2]);
         if (x && y && z) return Value(Vec3(*x, *y, *z));
     }
-    build.report(at, expectsGot(FieldType::Vec3, j));
+    build.report(at, expectsGot(FieldType::Vector, j));
     return std::nullopt;
 }
 
@@ -148,7 +148,7 @@ std::optional<Value> readPlainValue(SceneBuild& build, FieldType type, const J& 
     case FieldType::String:
         if (j.is_string()) return Value(build.expand(j.template get<std::string>()));
         break;
-    case FieldType::Vec3: return readVec3(build, j, at);
+    case FieldType::Vector: return readVec3(build, j, at);
     case FieldType::Colour: return readColour(build, j, at);
     default: break;
     }

@@ -99,7 +99,7 @@ void readTransform(SceneBuild& build, GameObject& object, const Json& j, const S
         auto it = j.find(key);
         if (it == j.end()) continue;
         auto v =
-            readPlainValue(build, FieldType::Vec3, *it, Spot{memberPointer(at.pointer, key), at.objectPath, {}, key});
+            readPlainValue(build, FieldType::Vector, *it, Spot{memberPointer(at.pointer, key), at.objectPath, {}, key});
         if (!v) continue;
         const Vec3 xyz = v->as<Vec3>();
         if (key[0] == 'p') object.setLocalPosition(xyz);
@@ -180,7 +180,7 @@ bool readRepeatSpec(SceneBuild& build, const Json& j, const Spot& at, RepeatSpec
     }
     for (const char* key : {"step", "rowStep"}) {
         if (!j.contains(key)) continue;
-        auto v = readPlainValue(build, FieldType::Vec3, j[key], member(key));
+        auto v = readPlainValue(build, FieldType::Vector, j[key], member(key));
         ok = ok && v;
         if (v) (key[0] == 's' ? spec.step : spec.rowStep) = v->as<Vec3>();
     }

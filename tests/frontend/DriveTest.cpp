@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Window, Drive,
                                            DriveCase{"upArrow", Press::UpArrow, 3, 1000},
                                            DriveCase{"nothing", Press::Nothing, 0,
                                                      0.3f}), // the car stands still on its own
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace frontendtest

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Ui, Layouts,
                                                       {100, 100, 0},
                                                       {40, 40},
                                                       {100, 100}}),
-                         [](const auto& info) { return frontendtest::caseName(info.param.what); });
+                         [](const auto& p) { return frontendtest::caseName(p.param.what); });
 
 TEST(Ui, ACanvasKeepsItsShapeWholeOnAnyWindowAndFlipsToTopLeftPixels) {
     // Same aspect: a plain scale.

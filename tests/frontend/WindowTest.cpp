@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Window, Taps,
                                            TapCase{"pressed on the button, let go off it", 120, 80, 120, 300, 0},
                                            TapCase{"pressed off the button, let go on it", 120, 300, 120, 80, 0},
                                            TapCase{"on a button that is not interactable", 495, 80, 495, 80, 0}),
-                         [](const auto& info) { return caseName(info.param.what); });
+                         [](const auto& p) { return caseName(p.param.what); });
 
 TEST(Window, DraggingMovesSlidersAndTheGearLever) {
     TestHost host;

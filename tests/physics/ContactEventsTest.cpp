@@ -179,10 +179,10 @@ TEST_F(ContactEventsTest, TriggersMeetEachOtherOnlyWhenOneBelongsToABody) {
 
 TEST_F(ContactEventsTest, KinematicAndTeleportedBodiesReportLikeAnyOther) {
     ContactProbe& gate = triggerAt("Gate", {0, 0, 0});
-    physics::Rigidbody& platform = cube("Platform", {-5, 0, 0});
-    platform.setKinematic(true);
+    physics::Rigidbody& lift = cube("Platform", {-5, 0, 0});
+    lift.setKinematic(true);
     for (int i = 0; i <= 50; ++i) {
-        platform.gameObject().setPosition({-5.0f + 0.2f * i, 0, 0});
+        lift.gameObject().setPosition({-5.0f + 0.2f * i, 0, 0});
         steps(1);
     }
     EXPECT_EQ(gate.enters, 1);

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Store, DamagedFile,
                                          Damage{"TypedValueColumn", makeTypedValueColumn},
                                          Damage{"RowidTable", makeRowidTable}, Damage{"ViewNamedKv", makeViewNamedKv},
                                          Damage{"WrongShapeLeftInWal", makeWrongShapeLeftInWal}),
-                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Damage>& p) { return p.param.name; });
 
 class UndamagedFile : public testing::Test {
 protected:

@@ -30,20 +30,20 @@ template <class Backend>
 class StoreSemantics : public testing::Test {
 protected:
     void SetUp() override {
-        store = backend.open(log);
-        ASSERT_NE(store, nullptr);
+        opened = backend.open(log);
+        ASSERT_NE(opened, nullptr);
     }
 
     Log log;
     Backend backend;
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<SettingsStore> opened;
 };
 
 using Backends = testing::Types<MemoryBackend, SqliteBackend>;
 TYPED_TEST_SUITE(StoreSemantics, Backends);
 
 TYPED_TEST(StoreSemantics, MissingKeysReadAsZeroOfEachKind) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     EXPECT_EQ(store.getInt("Coins"), 0);
     EXPECT_EQ(store.getFloat("BestTime"), 0.0f);
     EXPECT_FALSE(store.hasKey("Coins"));
@@ -52,7 +52,7 @@ TYPED_TEST(StoreSemantics, MissingKeysReadAsZeroOfEachKind) {
 }
 
 TYPED_TEST(StoreSemantics, KeysAreCaseSensitive) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setInt("Coins", 1);
     store.setInt("coins", 2);
     EXPECT_EQ(store.getInt("Coins"), 1);
@@ -62,7 +62,7 @@ TYPED_TEST(StoreSemantics, KeysAreCaseSensitive) {
 }
 
 TYPED_TEST(StoreSemantics, IntegersAndFloatsNeverReadAsEachOther) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setInt("Level", 3);
     store.setFloat("Whole", 3.0f); // a float with no fraction must stay a float
     EXPECT_EQ(store.getFloat("Level"), 0.0f);
@@ -73,7 +73,7 @@ TYPED_TEST(StoreSemantics, IntegersAndFloatsNeverReadAsEachOther) {
 }
 
 TYPED_TEST(StoreSemantics, OverwritingWithTheOtherKindReplacesTheKind) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setInt("Car", 5);
     store.setFloat("Car", 1.5f);
     EXPECT_EQ(store.getInt("Car"), 0);
@@ -85,7 +85,7 @@ TYPED_TEST(StoreSemantics, OverwritingWithTheOtherKindReplacesTheKind) {
 }
 
 TYPED_TEST(StoreSemantics, ExtremeValuesRoundTripExactly) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     const int ints[] = {INT_MIN, -1, 0, INT_MAX};
     const float floats[] = {-FLT_MAX, -0.0f, FLT_TRUE_MIN, 0.1f, FLT_MAX, std::numeric_limits<float>::infinity()};
     for (int value : ints) {
@@ -100,7 +100,7 @@ TYPED_TEST(StoreSemantics, ExtremeValuesRoundTripExactly) {
 }
 
 TYPED_TEST(StoreSemantics, IntegersBeyondIntRangeSaturate) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setMany({{"Huge", 1LL << 40}, {"Tiny", -(1LL << 40)}, {"JustOver", INT_MAX + 1LL}, {"Max", LLONG_MAX}});
     EXPECT_EQ(store.getInt("Huge"), INT_MAX);
     EXPECT_EQ(store.getInt("Tiny"), INT_MIN);
@@ -110,7 +110,7 @@ TYPED_TEST(StoreSemantics, IntegersBeyondIntRangeSaturate) {
 }
 
 TYPED_TEST(StoreSemantics, DoublesBeyondFloatRangeSaturate) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setMany({{"Far", 1e300}, {"FarBack", -1e300}, {"Speck", 1e-300}});
     EXPECT_EQ(store.getFloat("Far"), FLT_MAX);
     EXPECT_EQ(store.getFloat("FarBack"), -FLT_MAX);
@@ -118,7 +118,7 @@ TYPED_TEST(StoreSemantics, DoublesBeyondFloatRangeSaturate) {
 }
 
 TYPED_TEST(StoreSemantics, NanIsRefusedAndKeepsThePreviousValue) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setFloat("BestTime", 2.5f);
     store.setFloat("BestTime", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(store.getFloat("BestTime"), 2.5f);
@@ -126,7 +126,7 @@ TYPED_TEST(StoreSemantics, NanIsRefusedAndKeepsThePreviousValue) {
 }
 
 TYPED_TEST(StoreSemantics, SetManyWritesEveryEntryAndTheLastDuplicateWins) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setInt("Coins", 1);
     store.setMany({{"Coins", 10LL}, {"Best", 4.25}, {"Coins", 20LL}});
     EXPECT_EQ(store.getInt("Coins"), 20);
@@ -134,7 +134,7 @@ TYPED_TEST(StoreSemantics, SetManyWritesEveryEntryAndTheLastDuplicateWins) {
 }
 
 TYPED_TEST(StoreSemantics, SetManyWithOneBadEntryWritesNone) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setInt("Coins", 7);
     store.setMany({{"Coins", 100LL}, {"Best", std::nan("")}, {"Stars", 3LL}});
     EXPECT_EQ(store.getInt("Coins"), 7);
@@ -144,7 +144,7 @@ TYPED_TEST(StoreSemantics, SetManyWithOneBadEntryWritesNone) {
 }
 
 TYPED_TEST(StoreSemantics, AllListsEveryKeySortedByBytes) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     std::vector<std::string> keys{"b", "B", "a.b", "\xc3\xa4", "it's", "a", " lead"};
     for (std::size_t i = 0; i < keys.size(); ++i) store.setInt(keys[i], static_cast<int>(i));
     store.setFloat("Z", 0.5f);
@@ -158,7 +158,7 @@ TYPED_TEST(StoreSemantics, AllListsEveryKeySortedByBytes) {
 }
 
 TYPED_TEST(StoreSemantics, EmptyKeyIsAKeyLikeAnyOther) {
-    SettingsStore& store = *this->store;
+    SettingsStore& store = *this->opened;
     store.setInt(std::string_view{}, 5); // a default view has no data pointer at all
     EXPECT_EQ(store.getInt(""), 5);
     EXPECT_TRUE(store.hasKey(std::string_view{}));
