@@ -2,10 +2,16 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/services/LumoraAds.h"
 #include "game/services/SelectionSceneAds.h"
 
 namespace game {
+
+void smartbbaner::reflect(engine::TypeBuilder<smartbbaner>& t) {
+    t.field("scenenumb", &smartbbaner::scenenumb);
+    t.op("banner", &smartbbaner::banner);
+}
 
 void smartbbaner::banner() {
     SelectionSceneAds* selection = SelectionSceneAds::instance.get();

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -11,10 +12,7 @@ public:
 
     void banner();
 
-    static void reflect(engine::TypeBuilder<smartbbaner>& t) {
-        t.field("scenenumb", &smartbbaner::scenenumb);
-        t.op("banner", &smartbbaner::banner);
-    }
+    static void reflect(engine::TypeBuilder<smartbbaner>& t);
 };
 
 } // namespace game
