@@ -17,6 +17,8 @@
 #include "game/services/ShowAds.h"
 #include "game/services/ShowSmartBanner.h"
 #include "game/services/smartbbaner.h"
+#include "game/setpieces/waterstunts.h"
+#include "game/vehicle/player_Car.h"
 
 namespace game {
 
@@ -38,6 +40,10 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<RateUS>("RateUS");
     types.add<MoreGames>("MoreGames");
     types.add<MessagingInitial>("MessagingInitial");
+    // The player car and its water driving.
+    types.add<player_Car>("player_Car");
+    types.add<waterstunts>("waterstunts");
+    types.add<waterstunts1>("waterstunts1");
     // Until the gameplay scene arrives.
     types.add<GameplayPlaceholder>("GameplayPlaceholder");
 }
