@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/HeadlessRun.h"
+#include "app/RunStart.h"
 
 int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const WindowedRun& windowed) {
     ParsedCommandLine parsed = parseCommandLine(args);
@@ -13,6 +14,10 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     CommandLine& options = parsed.options;
     if (options.help) {
         out << usageText();
+        return 0;
+    }
+    if (options.helpScript) {
+        out << scriptHelpText();
         return 0;
     }
     if (options.version) {

@@ -119,6 +119,8 @@ const std::vector<Flag>& flags() {
         {"--bench-frames", "N", "after the script (if any), draw N more frames, print their frame times and quit",
          [](CommandLine& c, std::string_view v) { return positiveInt(v, c.benchFrames, 1000000); }},
         {"--help", nullptr, "print this help and exit", setFlag(&CommandLine::help)},
+        {"--help-script", nullptr, "print the automation-script language (every command and condition) and exit",
+         setFlag(&CommandLine::helpScript)},
         {"--version", nullptr, "print the version and exit", setFlag(&CommandLine::version)},
     };
     return table;

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed; ///< none: a fixed seed headless, a fresh one in a window
     bool verbose = false;
     bool help = false;
+    bool helpScript = false; ///< print the automation-script language and exit
     bool version = false;
     bool skipSplash = false;
     std::string adsRewarded = "always"; ///< rewarded-video availability as written

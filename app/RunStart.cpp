@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/GameApp.h"
+#include "app/TypeRegistration.h"
 #include "app/script/Parser.h"
 
 namespace {
@@ -11,11 +12,19 @@ void printDiagnostics(const std::vector<engine::Diagnostic>& problems, std::ostr
     for (const engine::Diagnostic& d : problems) err << "  " << d.toString() << "\n";
 }
 
+/// The controls the game declares, without building the game: what scripts are checked against before a run.
+engine::Controls declaredControls() {
+    engine::Controls declared;
+    declareAllControls(declared);
+    return declared;
+}
+
 } // namespace
 
 bool readScript(const CommandLine& options, script::Script& script, std::ostream& err) {
     std::vector<script::ParseError> errors;
-    if (script::loadScript(options.script, script, errors)) return true;
+    const engine::Controls declared = declaredControls();
+    if (script::loadScript(options.script, script, errors, {&declared})) return true;
     for (const auto& e : errors) {
         err << script.file;
         if (e.line > 0) err << ":" << e.line;
@@ -38,3 +47,5 @@ bool reportLoadErrors(GameApp& app, const std::string& from, std::ostream& err) 
     printDiagnostics(app.world().loadErrors(), err);
     return true;
 }
+
+std::string scriptHelpText() { return script::helpText(declaredControls()); }

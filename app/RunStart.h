@@ -12,6 +12,9 @@ class GameApp;
 /// Reads and parses --script into script. False, with every problem on err as `FILE:LINE: message`.
 bool readScript(const CommandLine& options, script::Script& script, std::ostream& err);
 
+/// The automation-script language as --help-script prints it, with the controls the game declares.
+std::string scriptHelpText();
+
 /// Loads the scene a run starts in, now. False, with the diagnostics on err, when it fails.
 bool loadFirstScene(GameApp& app, const std::string& name, std::ostream& err);
 

@@ -1,6 +1,7 @@
 #include "app/TypeRegistration.h"
 
 #include "engine/EngineTypes.h"
+#include "engine/input/Controls.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "physics/PhysicsTypes.h"
@@ -14,4 +15,9 @@ void registerAllTypes(engine::TypeRegistry& types) {
     vehiclekit::registerVehicleTypes(types);
     sdk::registerSdkTypes(types);
     game::registerGameTypes(types);
+}
+
+void declareAllControls(engine::Controls& controls) {
+    vehiclekit::declareDriveControls(controls);
+    game::declareGameControls(controls);
 }

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/input/Controls.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/gameplay/GameplayPlaceholder.h"
 #include "game/menu/VelHCI.h"
@@ -46,6 +47,10 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<waterstunts1>("waterstunts1");
     // Until the gameplay scene arrives.
     types.add<GameplayPlaceholder>("GameplayPlaceholder");
+}
+
+void declareGameControls(engine::Controls& controls) {
+    controls.declareOnOff("autopilot", "the game drives the player's car along the level's route");
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "vehiclekit/VehicleTypes.h"
 
+#include "engine/input/Controls.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "vehiclekit/GearButton.h"
 #include "vehiclekit/PedalControl.h"
@@ -16,6 +17,14 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<VehicleCamera>("VehicleCamera");
     types.add<GearButton>("GearButton");
     types.add<PedalControl>("PedalControl");
+}
+
+void declareDriveControls(engine::Controls& controls) {
+    controls.declare("throttle", 0, 1, "accelerate, from none to full");
+    controls.declare("brake", 0, 1, "brake, and reverse once stopped");
+    controls.declare("steer", -1, 1, "steer, from full left to full right");
+    controls.declareOnOff("handbrake", "pull the handbrake");
+    controls.declareOnOff("reset", "put the car back on the road");
 }
 
 } // namespace vehiclekit

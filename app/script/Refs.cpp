@@ -65,11 +65,7 @@ Component* componentNamed(engine::World& world, const Target& from, const std::s
 
 engine::Value element(const engine::Value& value, const RefStep& step, const std::string& name) {
     if (step.index < 0) throw ScriptError(name + " is a list: name one element, as in " + name + "[0]");
-    const auto& list = value.as<engine::ValueList>();
-    if (static_cast<std::size_t>(step.index) >= list.size())
-        throw ScriptError(name + "[" + std::to_string(step.index) + "]: the list has " + std::to_string(list.size()) +
-                          " elements");
-    return list[static_cast<std::size_t>(step.index)];
+    return elementOf(value.as<engine::ValueList>(), step.index, name);
 }
 
 /// Follows one `.field[i]` reference from a target, or `.Type` to a component of the target's object.
@@ -128,6 +124,23 @@ FieldAccess findField(const Target& target, std::string_view name, const std::st
     Component* c = firstWith(target, [&](const Component& k) { return k.type().field(name) != nullptr; });
     if (!c) throw ScriptError(refText + " (" + target.describe() + ") has no field " + std::string(name));
     return {c, c->type().field(name)};
+}
+
+const engine::Value& elementOf(const engine::ValueList& list, int index, const std::string& where) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        throw ScriptError(where + "[" + std::to_string(index) + "]: the list has " + std::to_string(list.size()) +
+                          " elements");
+    return list[static_cast<std::size_t>(index)];
+}
+
+FieldRead readField(engine::World& world, const Arg& m) {
+    const FieldAccess f = findField(resolve(world, m.ref), m.member, m.ref.text);
+    FieldRead read{f.field, f.field->get(*f.component), m.index >= 0, m.ref.text + "." + m.member};
+    if (!read.element) return read;
+    if (!f.field->isArray) throw ScriptError(read.where + " is not a list");
+    engine::Value item = elementOf(read.value.as<engine::ValueList>(), m.index, read.where); // a part of read.value
+    read.value = std::move(item);
+    return read;
 }
 
 OperationAccess findOperation(const Target& target, std::string_view name, const std::string& refText) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/script/Script.h"
+#include "engine/reflect/Value.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -50,6 +51,20 @@ struct FieldAccess {
 /// The component of the target that has a reflected field of that name (the target itself first, then the
 /// components of its object in order). Throws ScriptError when none has it.
 FieldAccess findField(const Target& target, std::string_view name, const std::string& refText);
+
+/// Element `index` of a list that `where` names. Throws ScriptError when the list is shorter.
+const engine::Value& elementOf(const engine::ValueList& list, int index, const std::string& where);
+
+/// A field's value as `field REF.field` and `dump REF.field` read it: one element when the member has [i].
+struct FieldRead {
+    const engine::FieldInfo* field = nullptr;
+    engine::Value value;
+    bool element = false; ///< value is one element of the list field
+    std::string where;    ///< "REF.field", for messages
+};
+
+/// Reads the field a REF.field argument names. Throws ScriptError when there is none, or [i] is past its end.
+FieldRead readField(engine::World& world, const Arg& member);
 
 struct OperationAccess {
     engine::Component* component = nullptr;

@@ -1,11 +1,15 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// A parsed automation script: what the parser makes of the text and what the runner executes.
-/// The language itself (every command and condition form) is listed in app/script/Forms.cpp.
+/// The language itself (every command and condition form, with its handler and help) is the table in
+/// app/script/FormTable.cpp.
 namespace script {
+
+struct Form;
 
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
 
@@ -31,7 +35,9 @@ struct RefSpec {
 
 /// One argument of a command or condition. Which members mean something depends on the slot it filled.
 struct Arg {
+    std::string name;             ///< the placeholder it filled, as the form writes it: "REF2", "X", "down|up"
     std::string text;             ///< as written, quotes removed
+    std::string written;          ///< exactly as written, quotes included
     bool quoted = false;          ///< the whole token was a "string"
     double number = 0;            ///< INT, NUMBER, SECONDS, ARG
     bool isNumber = false;        ///< the word reads as a number
@@ -44,62 +50,30 @@ struct Arg {
     int index = -1;               ///< MEMBER: element index, -1 for none
 };
 
-enum class CondKind {
-    Pref,
-    HasKey,
-    Active,
-    Interactable,
-    Enabled,
-    Text,
-    Value,
-    Field,
-    TimeScale,
-    Scene,
-    Log,
-    LogContains,
-    Position,
-    Event,
-    Events,
-    Ad,
-    Link,
-    Links,
-    Quit,
+/// The arguments of one command or condition, found by the names their form gives them.
+class Args {
+public:
+    /// The argument filling that placeholder. Throws std::logic_error when the form has none of that name
+    /// (a handler asking for what its pattern does not say) or an optional part was left out (check has()).
+    const Arg& operator[](std::string_view name) const;
+    /// Whether the placeholder was filled: false for an optional part left out.
+    bool has(std::string_view name) const;
+    void add(Arg arg) { m_list.push_back(std::move(arg)); }
+
+private:
+    std::vector<Arg> m_list;
 };
 
 struct Condition {
-    CondKind kind = CondKind::Pref;
-    std::vector<Arg> args;
+    const Form* form = nullptr;
+    Args args;
     std::string text; ///< the condition as written, for messages
 };
 
-enum class CmdKind {
-    Scene,
-    Frames,
-    Wait,
-    WaitUntil,
-    Click,
-    Call,
-    Set,
-    Pref,
-    Input,
-    TeleportTo,
-    TeleportXyz,
-    Expect,
-    Dump,
-    Push,
-    PushWait,
-    // In a window (app/script/WindowCommands.cpp)
-    Screenshot,
-    PointerRelease,
-    PointerXy,
-    PointerAt,
-    Key,
-};
-
 struct Command {
-    CmdKind kind = CmdKind::Frames;
+    const Form* form = nullptr;
     int line = 0;
-    std::vector<Arg> args;
+    Args args;
     std::optional<Condition> cond; ///< expect, wait-until
 };
 

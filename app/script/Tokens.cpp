@@ -42,9 +42,14 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         token.begin = i;
         int quotedRuns = 0;
         bool plainChars = false;
+        token.hash = line[i] == '#';
         while (i < line.size() && !isSpace(line[i])) {
             if (line[i] == '"') {
-                if (!readQuoted(line, i, token, error)) return false;
+                if (!readQuoted(line, i, token, error)) {
+                    token.broken = true;
+                    if (token.hash) tokens.push_back(std::move(token));
+                    return false;
+                }
                 ++quotedRuns;
             } else {
                 token.text += line[i++];

@@ -12,10 +12,14 @@ struct Token {
     std::string text;
     std::vector<bool> quoted;       ///< per character of text
     bool fullyQuoted = false;       ///< the word was one quoted string
+    bool hash = false;              ///< the word starts with an unquoted '#': a #tag, a colour, or a comment
+    bool broken = false;            ///< a bad quote or escape cut the word short (then it is the last token)
     std::size_t begin = 0, end = 0; ///< columns in the line (0-based, end exclusive)
 };
 
-/// Splits a line into tokens. Returns false with a message for an unterminated quote or a bad escape.
+/// Splits a line into tokens. For an unterminated quote or a bad escape it returns false with a message;
+/// tokens then holds the words before the bad one, and the bad one itself (marked broken) when it starts with
+/// '#', since the parser may find that a comment starts there and nothing after it matters.
 bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error);
 
 } // namespace script

@@ -146,7 +146,7 @@ std::string formatValue(const Value& v) {
     if (v.is<bool>()) return v.as<bool>() ? "true" : "false";
     if (v.is<int>()) return std::to_string(v.as<int>());
     if (v.is<float>()) return formatNumber(v.as<float>());
-    if (v.is<std::string>()) return "\"" + v.as<std::string>() + "\"";
+    if (v.is<std::string>()) return quoteText(v.as<std::string>());
     if (v.is<engine::Vec3>() || v.is<engine::Colour>()) {
         std::string out;
         for (float f : floatsOf(v)) out += (out.empty() ? "" : ",") + formatNumber(f);
@@ -160,9 +160,22 @@ std::string formatValue(const Value& v) {
         auto* c = v.as<engine::Ref<engine::Component>>().get();
         return c ? c->describe() : "none";
     }
-    if (v.is<engine::ValueList>()) return "a list of " + std::to_string(v.as<engine::ValueList>().size());
+    if (v.is<engine::ValueList>()) {
+        std::string out;
+        for (const Value& element : v.as<engine::ValueList>()) out += (out.empty() ? "" : " ") + formatValue(element);
+        return "[" + out + "]";
+    }
     if (v.is<engine::ActionBinding>()) return "an action";
     return "nothing";
+}
+
+std::string quoteText(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 
 Value valueForField(engine::World& world, const engine::FieldInfo& f, const Arg& arg, bool element,

@@ -20,8 +20,11 @@ const char* opText(CompareOp op);
 
 /// Shortest form that reads back the same float: 3, 0.5, 1e-05.
 std::string formatNumber(double value);
-/// A field value as messages and dumps show it: 3, true, "text", 1,2,3, /Path, Type on /Path, none.
+/// A field value as messages and dumps show it, as a script writes it where it can: 3, true, "text", 1,2,3,
+/// /Path, Type on /Path, none; a list as its elements between brackets, [1 2 3].
 std::string formatValue(const engine::Value& value);
+/// Text between double quotes, with " and \ escaped as a script writes them.
+std::string quoteText(const std::string& text);
 
 /// The value a script word stands for in field f (one element when f is a list and element is true).
 /// Throws ScriptError (naming `where`) when it does not fit the field's type or range.

@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "app/GameApp.h"
-#include "app/script/Commands.h"
+#include "app/script/Handlers.h"
 #include "app/script/Refs.h"
 #include "app/script/Session.h"
 #include "frontend/Host.h"
 
-namespace script {
+namespace script::commands {
 
 namespace {
 
@@ -24,7 +24,7 @@ frontend::Window& needWindow(Session& s, const char* command) {
     return *s.window();
 }
 
-bool pressed(const Arg& downOrUp) { return downOrUp.text == "down"; }
+bool pressed(const Args& a) { return a["down|up"].text == "down"; }
 
 /// A relative name goes under the data directory's screenshots folder.
 fs::path screenshotPath(const std::string& dataDir, const std::string& file) {
@@ -35,7 +35,7 @@ fs::path screenshotPath(const std::string& dataDir, const std::string& file) {
 } // namespace
 
 void screenshot(const Command& c, Session& s) {
-    const fs::path path = screenshotPath(s.app().dataDir(), c.args[0].text);
+    const fs::path path = screenshotPath(s.app().dataDir(), c.args["FILE"].text);
     frontend::Window* window = s.window();
     if (!window) {
         s.frame();
@@ -59,24 +59,24 @@ void pointerRelease(const Command&, Session& s) {
 
 void pointerXy(const Command& c, Session& s) {
     needWindow(s, "pointer")
-        .holdPointer(static_cast<float>(c.args[0].number), static_cast<float>(c.args[1].number), pressed(c.args[2]));
+        .holdPointer(static_cast<float>(c.args["X"].number), static_cast<float>(c.args["Y"].number), pressed(c.args));
     s.frame();
 }
 
 void pointerAt(const Command& c, Session& s) {
     frontend::Window& window = needWindow(s, "pointer");
-    const Target target = resolve(s.world(), c.args[0].ref);
+    const Target target = resolve(s.world(), c.args["REF"].ref);
     const std::optional<frontend::ScreenRect> rect = window.screenRectOf(*target.object);
     s.expectation(c, rect.has_value(), target.describe() + " on screen", "not drawn in the last frame");
-    if (rect) window.holdPointer(rect->centreX(), rect->centreY(), pressed(c.args[1]));
+    if (rect) window.holdPointer(rect->centreX(), rect->centreY(), pressed(c.args));
     s.frame();
 }
 
 void key(const Command& c, Session& s) {
-    const std::string& name = c.args[0].text;
-    if (!needWindow(s, "key").setKey(name, pressed(c.args[1])))
+    const std::string& name = c.args["KEY"].text;
+    if (!needWindow(s, "key").setKey(name, pressed(c.args)))
         throw ScriptError("key: no key is named '" + name + "' (SDL key names: Up, W, Space, Escape, R, F12, ...)");
     s.frame();
 }
 
-} // namespace script
+} // namespace script::commands

@@ -22,6 +22,7 @@ void InputMap::press(SDL_Keycode key, InputActions& actions) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) actions.back = true;
     if (key == SDLK_F12) actions.screenshot = true;
     if (key == SDLK_F1) actions.help = true;
+    if (key == SDLK_F5) m_toggleAutopilot = true;
 }
 
 bool InputMap::handle(const SDL_Event& e, InputActions& actions) {
@@ -91,6 +92,9 @@ void InputMap::apply(engine::Controls& controls) {
         m_written[name] = value;
         controls.set(name, value);
     }
+    // A toggle rather than a held key: it flips what the control holds, whoever set it.
+    if (m_toggleAutopilot) controls.set("autopilot", controls.get("autopilot") > 0.5f ? 0.0f : 1.0f);
+    m_toggleAutopilot = false;
 }
 
 const std::vector<std::string>& InputMap::helpLines() {
@@ -100,6 +104,7 @@ const std::vector<std::string>& InputMap::helpLines() {
         "Left / A, Right / D: steer",
         "Space: handbrake",
         "R: reset the car",
+        "F5: autopilot on / off",
         "Esc: back / pause",
         "F12: screenshot",
         "F1: hide this help",

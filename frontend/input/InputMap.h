@@ -3,6 +3,7 @@
 //   Up / W            throttle          Down / S     brake
 //   Left / A, Right / D  steer -1 / +1  Space        handbrake
 //   R                 reset             Esc          back or pause (the topmost way-back button)
+//   F5                autopilot on or off (toggles whatever holds it now, a script's `autopilot` too)
 //   F12               screenshot        F1           the controls help
 //   Controller: right trigger throttle, left trigger brake, left stick steer, A handbrake, Y reset,
 //   B or Back: back, Start: pause.
@@ -54,6 +55,7 @@ private:
     std::set<SDL_Keycode> m_synthetic;
     std::map<SDL_JoystickID, SDL_GameController*> m_pads;
     std::map<std::string, float> m_written;
+    bool m_toggleAutopilot = false; ///< F5 was pressed since the last apply()
 };
 
 } // namespace frontend

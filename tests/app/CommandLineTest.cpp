@@ -91,8 +91,8 @@ TEST(CommandLine, ReadsEveryFormAndRefusesBadOnes) {
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = usageText();
     for (const char* flag : {"--headless", "--scene", "--script", "--fps", "--data-dir", "--content", "--seed",
-                             "--verbose", "--help", "--version", "--skip-splash", "--ads-rewarded", "--windowed",
-                             "--fullscreen", "--size", "--vsync", "--mute", "--bench-frames"})
+                             "--verbose", "--help", "--help-script", "--version", "--skip-splash", "--ads-rewarded",
+                             "--windowed", "--fullscreen", "--size", "--vsync", "--mute", "--bench-frames"})
         EXPECT_NE(help.find(std::string("  ") + flag + " "), std::string::npos) << flag;
 }
 

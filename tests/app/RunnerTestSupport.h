@@ -29,7 +29,8 @@ public:
     int frames = 0;    ///< every-frame calls so far
     int quitAfter = 0; ///< > 0: asks to quit on that frame
     float amount = 0;
-    float throttle = 0; ///< the "throttle" control, read every frame
+    float throttle = 0;  ///< the "throttle" control, read every frame
+    float autopilot = 0; ///< the "autopilot" control, read every frame
     std::string said;
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::Button> button;
@@ -56,6 +57,7 @@ public:
         t.field("quitAfter", &RunnerProbe::quitAfter);
         t.field("amount", &RunnerProbe::amount).range(-100, 100);
         t.field("throttle", &RunnerProbe::throttle);
+        t.field("autopilot", &RunnerProbe::autopilot);
         t.field("said", &RunnerProbe::said);
         t.field("target", &RunnerProbe::target);
         t.field("button", &RunnerProbe::button);
@@ -77,13 +79,14 @@ protected:
     void onUpdate() override {
         ++frames;
         throttle = world().controls().get("throttle");
+        autopilot = world().controls().get("autopilot");
         if (quitAfter > 0 && frames >= quitAfter) world().services().platform.quit();
     }
 };
 
 /// The probe scene: the probe with references into a small menu.
 inline const char* kProbeScene = R"({"objects": [
-  {"name": "Probe", "components": [{"type": "RunnerProbe", "fields": {
+  {"name": "Probe", "position": [1, 2.5, -3], "components": [{"type": "RunnerProbe", "fields": {
      "target": "/Canvas/Title", "button": "/Canvas/Play", "items": ["/Canvas/Title", "/Canvas/Volume"]}}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Title", "components": [{"type": "Text", "fields": {"text": "Main menu"}}]},

@@ -59,6 +59,8 @@ TEST_F(ScriptRun, ARefThatResolvesToNothingStopsTheRun) {
         {"pref int coins 2.5", "is not a whole number"},
         {"push nothing.json", "push: no message file"},
         {"scene nowhere", "scene nowhere failed to load"},
+        {"expect inside @Title @Play", "@Play (/Canvas/Play) has no collider"},
+        {"expect distance @Title @Nobody == 1", "the scene has no object named Nobody"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -71,6 +71,28 @@ TEST_F(ScriptServices, InputHoldsAControlUntilChanged) {
     EXPECT_EQ(r.code, 0) << r.out;
 }
 
+TEST_F(ScriptServices, EveryDeclaredControlIsHeldAtTheEdgesOfItsRange) {
+    const auto r = run("input throttle 1\ninput brake 0\ninput steer -1\ninput steer 1\ninput handbrake 1\n"
+                       "input reset 0\nautopilot on\nframes 1\nexpect field RunnerProbe.autopilot == 1\n"
+                       "autopilot off\nframes 1\nexpect field RunnerProbe.autopilot == 0\n"
+                       "input autopilot 1\nframes 1\nexpect field RunnerProbe.autopilot == 1\n");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+TEST_F(ScriptServices, AControlThatIsNotDeclaredOrOutOfItsRangeStopsTheScriptBeforeItRuns) {
+    const auto r = run("pref int coins 5\ninput speed 1\ninput throttle 5\ninput steer -1.5\ninput handbrake 0.5\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(lines(r.err), (std::vector<std::string>{
+                                at(2) + "no control is named 'speed' (controls: throttle, brake, steer, handbrake, "
+                                        "reset, autopilot)",
+                                at(3) + "throttle takes 0..1, got '5'",
+                                at(4) + "steer takes -1..1, got '-1.5'",
+                                at(5) + "handbrake takes 0|1 (off or on), got '0.5'",
+                            }));
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(run("expect haskey coins false\n").code, 0) << "the first line never ran";
+}
+
 TEST_F(ScriptServices, TimeScaleIsSeenAndSlowsGameTime) {
     const auto r = run("call RunnerProbe.SlowDown 0.25\nexpect timescale == 0.25\nexpect timescale < 1\n"
                        "call RunnerProbe.Load \"probe_next\"\nframes 1\nexpect timescale == 0.25\n");
@@ -165,9 +187,32 @@ TEST_F(ScriptServices, DumpsPrintLogAndObjects) {
     EXPECT_EQ(r.code, 0);
     const auto out = lines(r.out);
     EXPECT_NE(std::find(out.begin(), out.end(), "[debug] line one"), out.end()) << r.out;
-    EXPECT_NE(std::find(out.begin(), out.end(), "/Probe [RunnerProbe]"), out.end()) << r.out;
-    EXPECT_NE(std::find(out.begin(), out.end(), "/Canvas/Hidden (inactive) [Button]"), out.end()) << r.out;
-    EXPECT_NE(std::find(out.begin(), out.end(), "/Canvas/Off [Button(disabled)]"), out.end()) << r.out;
+    EXPECT_NE(std::find(out.begin(), out.end(), "/Probe at 1,2.5,-3 [RunnerProbe]"), out.end()) << r.out;
+    EXPECT_NE(std::find(out.begin(), out.end(), "/Canvas/Hidden (inactive) at 0,0,0 [Button]"), out.end()) << r.out;
+    EXPECT_NE(std::find(out.begin(), out.end(), "/Canvas/Off at 0,0,0 [Button(disabled)]"), out.end()) << r.out;
+}
+
+TEST_F(ScriptServices, DumpsPrintAFieldOrAPositionOnALineAsAScriptWritesIt) {
+    const auto r = run("call RunnerProbe.Say \"say \\\"hi\\\"\"\n"
+                       "dump RunnerProbe.said\n"
+                       "dump @Probe.RunnerProbe.count\n"
+                       "dump RunnerProbe.amount\n"
+                       "dump RunnerProbe.items\n"
+                       "dump RunnerProbe.items[1]\n"
+                       "dump RunnerProbe.button\n"
+                       "dump position \"@Probe\"\n"
+                       "dump RunnerProbe.items[2]\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "RunnerProbe.said \"say \\\"hi\\\"\"",
+                                "@Probe.RunnerProbe.count 0",
+                                "RunnerProbe.amount 0",
+                                "RunnerProbe.items [/Canvas/Title /Canvas/Volume]",
+                                "RunnerProbe.items[1] /Canvas/Volume",
+                                "RunnerProbe.button Button on /Canvas/Play",
+                                "position \"@Probe\" 1,2.5,-3",
+                            }));
+    EXPECT_NE(r.err.find(at(9) + "RunnerProbe.items[2]: the list has 2 elements"), std::string::npos) << r.err;
 }
 
 TEST_F(ScriptServices, AScriptCanComeFromStdin) {

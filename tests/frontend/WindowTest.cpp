@@ -169,6 +169,31 @@ TEST(Window, KeysHoldTheNamedControlsAndLeaveAScriptsInputAlone) {
     EXPECT_EQ(controls.get("brake"), 0.5f);
 }
 
+TEST(Window, F5TogglesTheAutopilotWhoeverHeldIt) {
+    TestHost host;
+    host.load("frontend_ui");
+    engine::Controls& controls = host.world().controls();
+    std::vector<float> seen;
+    auto pressF5 = [](FrameContext& ctx) { ctx.setKey("F5", true); };
+    auto releaseF5 = [&](FrameContext& ctx) {
+        seen.push_back(controls.get("autopilot"));
+        ctx.setKey("F5", false);
+    };
+    host.step = sequence({
+        {},
+        pressF5,
+        releaseF5,                                                         // off to on
+        [&](FrameContext&) { seen.push_back(controls.get("autopilot")); }, // held while the key is up
+        pressF5,
+        releaseF5,                                            // on to off
+        [&](FrameContext&) { controls.set("autopilot", 1); }, // a script turns it on
+        pressF5,
+        releaseF5, // and the key turns it off
+    });
+    ASSERT_EQ(frontend::runWindowed(host, testWindow(320, 180)), 0);
+    EXPECT_EQ(seen, (std::vector<float>{1, 1, 0, 0}));
+}
+
 TEST(Window, EscapePressesTheTopmostWayBack) {
     TestHost host;
     host.load("frontend_ui");
