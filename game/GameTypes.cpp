@@ -18,7 +18,14 @@
 #include "game/services/ShowSmartBanner.h"
 #include "game/services/smartbbaner.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/vehicle/HandleTyreGrip.h"
+#include "game/vehicle/camorbit.h"
+#include "game/vehicle/nos.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/rotation1.h"
+#include "game/vehicle/speed.h"
+#include "game/vehicle/tirerotation.h"
+#include "game/vehicle/wings.h"
 
 namespace game {
 
@@ -44,6 +51,14 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
+    // NOS pickups, tyre grip, the orbit camera and the cosmetic spinners.
+    types.add<nos>("nos");
+    types.add<HandleTyreGrip>("HandleTyreGrip");
+    types.add<camorbit>("camorbit");
+    types.add<tirerotation>("tirerotation");
+    types.add<wings>("wings");
+    types.add<speed>("speed");
+    types.add<rotation1>("rotation1");
     // Until the gameplay scene arrives.
     types.add<GameplayPlaceholder>("GameplayPlaceholder");
 }
