@@ -90,11 +90,12 @@ TEST_F(ParkingSensorsTest, TheFirstSetFlagPicksTheSideAndOnlyThatSensorCounts) {
 }
 
 TEST_F(ParkingSensorsTest, WithoutAPlayerCarItLogsAndGoesOn) {
+    engine::GameObject& root = car->gameObject();
     world->destroy(*car);
     frames(1);
     ASSERT_FALSE(game::player_Car::inst);
     game::colliders& s = sensor("Sensor", {0, 0, 20}, true, false, false, false);
-    s.sendTriggerEnter({nullptr, car->gameObject().findChild("front"), nullptr});
+    s.sendTriggerEnter({nullptr, root.findChild("front"), nullptr});
     EXPECT_TRUE(log.containsSubstring("no player car to tell that its front is in the bay"));
 }
 
