@@ -9,8 +9,10 @@
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MotionBlur.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<ValueControl>("ValueControl");
     types.add<Slider>("Slider");
     types.add<Scrollbar>("Scrollbar");
+    types.add<OverlayPainter>("OverlayPainter");
 
     types.add<AnimationClip>("AnimationClip");
     types.add<Animator>("Animator");
@@ -35,6 +38,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<MeshRenderer>("MeshRenderer");
     types.add<Light>("Light");
     types.add<Fog>("Fog");
+    types.add<MotionBlur>("MotionBlur");
 }
 
 } // namespace engine

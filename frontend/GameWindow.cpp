@@ -7,10 +7,12 @@
 #include <imgui.h>
 
 #include "engine/World.h"
+#include "engine/ui/Overlay.h"
 #include "frontend/capture/Screenshot.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/ui/OnScreenControls.h"
+#include "frontend/ui/OverlayLabels.h"
 #include "sdk/ads/HouseAds.h"
 
 namespace frontend {
@@ -125,6 +127,7 @@ void GameWindow::paintUi() {
     m_painter->paintWorldTexts(back, m_tree, m_scene.view, w, h);
     m_painter->paint(back, m_tree, m_uiInput.look(), m_uiInput);
     ImDrawList& front = m_imgui.foreground();
+    paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
     if (sdk::HouseAds* ads = m_host.houseAds()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
     const float u = std::sqrt(w / 1280.0f * h / 720.0f);
     if (m_showHelp) {
@@ -163,6 +166,7 @@ void GameWindow::saveScreenshots() {
 void GameWindow::frame(double realSeconds, Times& t) {
     using Clock = FrameStats::Clock;
     m_input.apply(m_host.world().controls());
+    m_pointerControls.apply(pointers().front(), m_host.world().controls());
     m_host.beforeFrame(realSeconds, *this);
     applyActions();
     const auto gameStart = Clock::now();

@@ -10,6 +10,7 @@
 #include "frontend/audio/AudioDevice.h"
 #include "frontend/audio/AudioSync.h"
 #include "frontend/input/InputMap.h"
+#include "frontend/input/PointerControls.h"
 #include "frontend/platform/GlWindow.h"
 #include "frontend/render/RenderFrame.h"
 #include "frontend/render/Renderer.h"
@@ -74,6 +75,7 @@ private:
     AudioDevice m_audio;
     std::unique_ptr<AudioSync> m_audioSync;
     InputMap m_input;
+    PointerControls m_pointerControls;
     InputActions m_actions;
     UiTree m_tree;
     UiInput m_uiInput;

@@ -18,8 +18,29 @@
 #include "game/services/ShowAds.h"
 #include "game/services/ShowSmartBanner.h"
 #include "game/services/smartbbaner.h"
+#include "game/setpieces/Daxnewone.h"
+#include "game/setpieces/ReplaceObjects.h"
+#include "game/setpieces/animations_on.h"
+#include "game/setpieces/anioff.h"
+#include "game/setpieces/barier.h"
+#include "game/setpieces/boxdetector.h"
+#include "game/setpieces/colliders.h"
+#include "game/setpieces/delayaniplay.h"
+#include "game/setpieces/endpartiii.h"
+#include "game/setpieces/fpsDisplay.h"
+#include "game/setpieces/hand2.h"
+#include "game/setpieces/lightchager.h"
+#include "game/setpieces/soundplay.h"
+#include "game/setpieces/trafficcar.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/vehicle/HandleTyreGrip.h"
+#include "game/vehicle/camorbit.h"
+#include "game/vehicle/nos.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/rotation1.h"
+#include "game/vehicle/speed.h"
+#include "game/vehicle/tirerotation.h"
+#include "game/vehicle/wings.h"
 
 namespace game {
 
@@ -45,6 +66,31 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
+    // NOS pickups, tyre grip, the orbit camera and the cosmetic spinners.
+    types.add<nos>("nos");
+    types.add<HandleTyreGrip>("HandleTyreGrip");
+    types.add<camorbit>("camorbit");
+    types.add<tirerotation>("tirerotation");
+    types.add<wings>("wings");
+    types.add<speed>("speed");
+    types.add<rotation1>("rotation1");
+    // Level set pieces: traffic, barriers, triggered animations, parking sensors, tools, the tutorial hand.
+    types.add<trafficcar>("trafficcar");
+    types.add<barier>("barier");
+    types.add<boxdetector>("boxdetector");
+    types.add<animations_on>("animations_on");
+    types.add<anioff>("anioff");
+    types.add<delayaniplay>("delayaniplay");
+    types.add<lightchager>("lightchager");
+    types.add<endpartiii>("endpartiii");
+    types.add<colliders>("colliders");
+    types.add<Daxnewone>("Daxnewone");
+    types.add<soundplay>("soundplay");
+    types.add<ReplaceObjects>("ReplaceObjects");
+    types.add<fpsDisplay>("fpsDisplay");
+    types.add<hand2>("hand2");
+    types.add<handani>("handani");
+    types.add<handani3>("handani3");
     // Until the gameplay scene arrives.
     types.add<GameplayPlaceholder>("GameplayPlaceholder");
 }
