@@ -6,6 +6,11 @@ function(stuntfall_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
   if(STUNTFALL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12's flow analysis misreads code instrumented by the sanitizers (inside <regex>, for one):
+    # keep that warning visible there but not fatal.
+    if(STUNTFALL_SANITIZE)
+      target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 
