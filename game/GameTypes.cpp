@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/gameplay/GameplayPlaceholder.h"
+#include "game/gameplay/CarStats.h"
+#include "game/gameplay/ControlPress.h"
+#include "game/gameplay/VelPlayUI.h"
 #include "game/menu/VelHCI.h"
 #include "game/services/BackToMainMenuAd.h"
 #include "game/services/LoadingAd.h"
@@ -44,8 +46,10 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
-    // Until the gameplay scene arrives.
-    types.add<GameplayPlaceholder>("GameplayPlaceholder");
+    // The gameplay scene: its controller, the garage's car figures, keys and controllers on its buttons.
+    types.add<VelPlayUI>("VelPlayUI");
+    types.add<CarStats>("CarStats");
+    types.add<ControlPress>("ControlPress");
 }
 
 } // namespace game
