@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/gameplay/CarStats.h"
 #include "game/gameplay/ControlPress.h"
+#include "game/gameplay/ControlShift.h"
 #include "game/gameplay/VelPlayUI.h"
 #include "game/menu/VelHCI.h"
 #include "game/services/BackToMainMenuAd.h"
@@ -46,10 +47,12 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
-    // The gameplay scene: its controller, the garage's car figures, keys and controllers on its buttons.
+    // The gameplay scene: its controller, the garage's car figures, keys and controllers on its controls.
     types.add<VelPlayUI>("VelPlayUI");
     types.add<CarStats>("CarStats");
+    types.add<ControlPush>("ControlPush"); // abstract: scenes name what it does when pushed
     types.add<ControlPress>("ControlPress");
+    types.add<ControlShift>("ControlShift");
 }
 
 } // namespace game
