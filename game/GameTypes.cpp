@@ -2,7 +2,10 @@
 
 #include "engine/input/Controls.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/gameplay/GameplayPlaceholder.h"
+#include "game/gameplay/CarStats.h"
+#include "game/gameplay/ControlPress.h"
+#include "game/gameplay/ControlShift.h"
+#include "game/gameplay/VelPlayUI.h"
 #include "game/menu/VelHCI.h"
 #include "game/services/BackToMainMenuAd.h"
 #include "game/services/LoadingAd.h"
@@ -91,8 +94,12 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<hand2>("hand2");
     types.add<handani>("handani");
     types.add<handani3>("handani3");
-    // Until the gameplay scene arrives.
-    types.add<GameplayPlaceholder>("GameplayPlaceholder");
+    // The gameplay scene: its controller, the garage's car figures, keys and controllers on its controls.
+    types.add<VelPlayUI>("VelPlayUI");
+    types.add<CarStats>("CarStats");
+    types.add<ControlPush>("ControlPush"); // abstract: scenes name what it does when pushed
+    types.add<ControlPress>("ControlPress");
+    types.add<ControlShift>("ControlShift");
 }
 
 void declareGameControls(engine::Controls& controls) {

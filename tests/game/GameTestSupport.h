@@ -22,8 +22,11 @@
 #include "game/gameplay/VelPlayUI.h"
 #include "game/services/BackToMainMenuAd.h"
 #include "game/services/CustomAnalytics.h"
+#include "physics/PhysicsTypes.h"
+#include "physics/PhysicsWorld.h"
 #include "sdk/SdkTypes.h"
 #include "sdk/ads/HouseAds.h"
+#include "vehiclekit/VehicleTypes.h"
 
 namespace gametest {
 
@@ -55,6 +58,7 @@ private:
 struct WorldOptions {
     bool withAds = true;
     engine::MessagingService* messaging = nullptr;
+    engine::SettingsStore* store = nullptr; ///< in place of the fresh memory store
 };
 
 /// The world the game runs in, on the shipped content, with a fresh store. Process-wide values of the
@@ -67,19 +71,24 @@ struct GameWorld {
     RecordingAnalytics analytics;
     engine::TypeRegistry types;
     engine::JsonSceneSource scenes{STUNTFALL_SHIPPED_CONTENT};
+    physics::PhysicsWorld physics;
     std::unique_ptr<engine::World> world; // last: goes first, before the services it uses
 
     explicit GameWorld(WorldOptions options = {}) {
         engine::registerEngineTypes(types);
+        physics::registerPhysicsTypes(types);
+        vehiclekit::registerVehicleTypes(types);
         sdk::registerSdkTypes(types);
         game::registerGameTypes(types);
         world = std::make_unique<engine::World>(
-            types,
-            engine::Services{log, store, platform, &analytics, options.withAds ? &ads : nullptr, options.messaging});
+            types, engine::Services{log, options.store ? *options.store : store, platform, &analytics,
+                                    options.withAds ? &ads : nullptr, options.messaging});
         world->setSceneSource(&scenes);
+        physics.attach(*world);
         game::bindWorld(*world);
         game::VelPlayUI::isnextClick = false;
         game::VelPlayUI::tfunction = false;
+        game::VelPlayUI::modnum = 0;
         game::BackToMainMenuAd::isBack = false;
     }
     ~GameWorld() {

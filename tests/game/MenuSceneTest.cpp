@@ -84,7 +84,7 @@ TEST(MenuScene, HomeFromGameplayClearsTheNextFlagSoTheMenuOpensAtTheMainPanel) {
     g.store.setInt("mode", 1);
     game::VelPlayUI::isnextClick = true;
     g.load("VelPlayMenu");
-    ASSERT_TRUE(g.component<engine::Button>("/Canvas/Home").click());
+    ASSERT_TRUE(g.component<engine::Button>("/Canvas/controlbtns/Back").click());
     g.frames(2);
     ASSERT_EQ(g.world->sceneName(), "VelUser");
     EXPECT_FALSE(game::VelPlayUI::isnextClick);
