@@ -1,6 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/cars/CarDesign.h"
+#include "game/cars/CarFittings.h"
+#include "game/cars/CarShowroom.h"
 #include "game/gameplay/GameplayPlaceholder.h"
 #include "game/menu/VelHCI.h"
 #include "game/services/BackToMainMenuAd.h"
@@ -44,6 +47,10 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
+    // The cars: short descriptions that expand into whole cars when a scene loads.
+    types.add<CarFittings>("CarFittings");
+    types.add<CarDesign>("CarDesign");
+    types.add<CarShowroom>("CarShowroom");
     // Until the gameplay scene arrives.
     types.add<GameplayPlaceholder>("GameplayPlaceholder");
 }
