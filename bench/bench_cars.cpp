@@ -26,7 +26,9 @@
 #include "engine/store/MemoryStore.h"
 #include "game/cars/CarDesign.h"
 #include "game/cars/CarTrials.h"
+#include "game/vehicle/player_Car.h"
 #include "physics/PhysicsWorld.h"
+#include "vehiclekit/VehicleController.h"
 
 #ifndef STUNTFALL_DEFAULT_CONTENT
 #define STUNTFALL_DEFAULT_CONTENT "content"
@@ -69,6 +71,8 @@ struct Row {
     int index = 0;
     std::string style, specialty;
     game::CarFigures figures;
+    int hardestCap = 0;   ///< km/h: the top speed the last Mega Ramps level sets for this car
+    float hardestTop = 0; ///< km/h: what the car reaches under that cap
 };
 
 bool betterInAll(const game::CarFigures& a, const game::CarFigures& b) {
@@ -84,18 +88,29 @@ std::vector<Row> measureAll() {
         auto* design = car ? car->getComponent<game::CarDesign>() : nullptr;
         if (!design) continue;
         game::CarTrials trials(*track.world, *car);
-        rows.push_back({i, design->style, design->specialty,
-                        trials.measure(track.at("/StraightStart"), track.at("/SkidPadCentre"), 40)});
+        Row row{i, design->style, design->specialty,
+                trials.measure(track.at("/StraightStart"), track.at("/SkidPadCentre"), 40)};
+        // The hardest Mega Ramps level asks more of some cars than their own top speed.
+        auto* controller = car->getComponent<vehiclekit::VehicleController>();
+        row.hardestCap = car->getComponent<game::player_Car>()->speed.back();
+        controller->topSpeed = static_cast<float>(row.hardestCap);
+        game::CarFigures capped;
+        trials.straightLine(track.at("/StraightStart"), capped);
+        controller->topSpeed = design->topSpeed;
+        car->setActive(false);
+        row.hardestTop = capped.topSpeed;
+        rows.push_back(row);
     }
     return rows;
 }
 
 void printTable(const std::vector<Row>& rows) {
-    std::printf("%4s %-10s %-10s %7s %10s %9s %8s\n", "car", "style", "specialty", "price", "top km/h", "0-100 s",
-                "grip g");
+    std::printf("%4s %-10s %-10s %7s %10s %9s %8s %16s\n", "car", "style", "specialty", "price", "top km/h", "0-100 s",
+                "grip g", "level 15 cap/top");
     for (const Row& r : rows)
-        std::printf("%4d %-10s %-10s %7d %10.1f %9.2f %8.2f\n", r.index, r.style.c_str(), r.specialty.c_str(),
-                    kPrices[r.index], r.figures.topSpeed, r.figures.zeroTo100, r.figures.lateralG);
+        std::printf("%4d %-10s %-10s %7d %10.1f %9.2f %8.2f %9d/%6.1f\n", r.index, r.style.c_str(), r.specialty.c_str(),
+                    kPrices[r.index], r.figures.topSpeed, r.figures.zeroTo100, r.figures.lateralG, r.hardestCap,
+                    r.hardestTop);
     int faults = 0;
     for (const Row& dear : rows)
         for (const Row& cheap : rows)

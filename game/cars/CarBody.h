@@ -149,6 +149,7 @@ void buildMonster(BodyKit& k);
 void buildBuggy(BodyKit& k);
 void buildFormula(BodyKit& k);
 void buildAmphibian(BodyKit& k);
+void buildHydro(BodyKit& k);
 
 } // namespace cars
 } // namespace game

@@ -75,38 +75,74 @@ void buildFormula(BodyKit& k) {
     k.at = {tubTop, tubTop, tubTop, top, f.rear() + 0.2f, f.rear() + 0.2f, 0, base + 0.2f, base + 0.1f, true};
 }
 
-void buildAmphibian(BodyKit& k) {
+namespace {
+
+/// A boat's hull: the underside rises to the bow and the deck falls to it; a waterline band, a rubbing
+/// strake along each side, and the propeller and rudder under the stern.
+void boatHull(BodyKit& k, float belt) {
     const CarFrame& f = k.f;
-    const float w = f.width / 2, belt = f.underside + 0.42f * (f.height - f.underside), top = f.height;
-    hull(k, belt, 0.22f, 0.3f * f.length); // a bow that rises out of the water
+    const float w = f.width / 2, bow = 0.3f * f.length, lower = belt - 0.2f;
+    const float bowFoot = f.front() - bow;
+    k.box("Hull", Vec3(-w, f.underside, f.rear()), Vec3(w, lower, bowFoot), k.paint()).solid = true;
+    k.shape("Keel", "ramp", Vec3(0, (f.underside + lower) / 2, f.front() - bow / 2),
+            Vec3(2 * w, lower - f.underside, bow), k.paint(),
+            Vec3(180, 0, 0)); // thin at the bow, full depth at its foot
+    k.wedge("Bow", Vec3(-w, lower, bowFoot), Vec3(w, belt, f.front()), k.paint(), false);
+    k.box("Deck", Vec3(-w, lower, f.rear()), Vec3(w, belt, bowFoot), k.paint()).solid = true;
+    k.box("Waterline", Vec3(-w - 0.01f, f.underside + 0.1f, f.rear() - 0.01f),
+          Vec3(w + 0.01f, f.underside + 0.2f, bowFoot + 0.02f), k.trim());
     k.pair({"Strake", "box", Vec3(w + 0.02f, belt - 0.1f, -0.06f * f.length), Vec3(0.05f, 0.07f, 0.82f * f.length),
             Vec3(0), k.trim()});
-    // A canopy on four posts over two rows of seats, a windscreen in front.
-    const float canopyFront = f.front() - 0.34f * f.length, canopyRear = f.rear() + 0.12f * f.length;
-    k.wedge("Windscreen", Vec3(-w + 0.08f, belt, canopyFront - 0.25f), Vec3(w - 0.08f, top - 0.12f, canopyFront),
-            BodyKit::kGlass, false);
-    for (float z : {canopyFront - 0.2f, canopyRear})
-        k.pair({z > canopyRear ? "PostFront" : "PostRear", "box", Vec3(w - 0.1f, (belt + top) / 2, z),
-                Vec3(0.05f, top - belt, 0.05f), Vec3(0), BodyKit::kChrome});
-    k.box("Canopy", Vec3(-w + 0.02f, top - 0.06f, canopyRear - 0.12f), Vec3(w - 0.02f, top, canopyFront - 0.1f),
-          k.accent())
-        .solid = true;
-    for (float z : {canopyFront - 0.7f, canopyFront - 1.45f})
-        k.pair({z > canopyFront - 1 ? "Seat" : "BackSeat", "box", Vec3(w / 2, belt + 0.12f, z),
-                Vec3(0.55f, 0.24f, 0.45f), Vec3(0), BodyKit::kSeat});
-    k.pair({"LifeRing", "coin", Vec3(w + 0.03f, belt - 0.32f, canopyRear + 0.3f), Vec3(0.42f, 0.42f, 0.08f),
-            Vec3(0, 90, 0), k.accent()});
-    // The propeller and rudder under the stern.
     k.shape("PropHub", "cylinder", Vec3(0, f.underside + 0.12f, f.rear() - 0.08f), Vec3(0.12f, 0.16f, 0.12f),
             BodyKit::kChrome, Vec3(90, 0, 0));
     for (int i = 0; i < 3; ++i)
         k.shape("PropBlade" + std::to_string(i), "box", Vec3(0, f.underside + 0.12f, f.rear() - 0.12f),
                 Vec3(0.05f, 0.34f, 0.02f), BodyKit::kChrome, Vec3(0, 0, 120.0f * static_cast<float>(i)));
+    k.block("Rudder", Vec3(0, f.underside + 0.05f, f.rear() + 0.1f), Vec3(0.04f, 0.22f, 0.3f), k.trim());
+    k.at.beltline = k.at.hood = k.at.deck = belt;
+    k.at.lamps = belt - 0.12f;
+    k.at.bumper = f.underside + 0.1f;
+}
+
+} // namespace
+
+void buildAmphibian(BodyKit& k) {
+    const CarFrame& f = k.f;
+    const float w = f.width / 2, belt = f.underside + 0.42f * (f.height - f.underside), top = f.height;
+    boatHull(k, belt);
+    // A canopy on four posts over two rows of seats, a windscreen in front.
+    const float canopyFront = f.front() - 0.34f * f.length, canopyRear = f.rear() + 0.12f * f.length;
+    k.wedge("Windscreen", Vec3(-w + 0.08f, belt, canopyFront - 0.25f), Vec3(w - 0.08f, top - 0.14f, canopyFront),
+            BodyKit::kGlass, false);
+    for (float z : {canopyFront - 0.2f, canopyRear})
+        k.pair({z > canopyRear ? "PostFront" : "PostRear", "box", Vec3(w - 0.1f, (belt + top) / 2, z),
+                Vec3(0.05f, top - belt, 0.05f), Vec3(0), BodyKit::kChrome});
+    k.box("Canopy", Vec3(-w + 0.02f, top - 0.1f, canopyRear - 0.12f), Vec3(w - 0.02f, top, canopyFront - 0.1f),
+          k.accent())
+        .solid = true;
+    k.box("Fringe", Vec3(-w + 0.01f, top - 0.16f, canopyRear - 0.13f), Vec3(w - 0.01f, top - 0.1f, canopyFront - 0.09f),
+          k.paint());
+    for (float z : {canopyFront - 0.7f, canopyFront - 1.45f})
+        k.pair({z > canopyFront - 1 ? "Seat" : "BackSeat", "box", Vec3(w / 2, belt + 0.12f, z),
+                Vec3(0.55f, 0.24f, 0.45f), Vec3(0), BodyKit::kSeat});
+    k.pair({"LifeRing", "coin", Vec3(w + 0.03f, belt - 0.32f, canopyRear + 0.3f), Vec3(0.42f, 0.42f, 0.08f),
+            Vec3(0, 90, 0), k.accent()});
     k.at.roof = top;
     k.at.roofFront = canopyFront - 0.1f;
     k.at.roofRear = canopyRear - 0.12f;
     k.at.roofWidth = 2 * w - 0.04f;
-    bumpersAndLamps(k, k.at.lamps, belt - 0.12f);
+    lamps(k, k.at.lamps, belt - 0.12f);
+}
+
+void buildHydro(BodyKit& k) {
+    // An amphibious sports car: a glazed, raked cabin on a boat's hull.
+    const CarFrame& f = k.f;
+    const float belt = f.underside + 0.5f * (f.height - f.underside);
+    boatHull(k, belt);
+    cabin(k, f.rear() + 0.16f * f.length, f.front() - 0.4f * f.length, 0.17f * f.length, 0.2f * f.length, 0.16f);
+    k.pair({"Fin", "ramp", Vec3(f.width / 2 - 0.14f, belt + 0.15f, f.rear() + 0.35f), Vec3(0.05f, 0.3f, 0.7f), Vec3(0),
+            k.accent()});
+    lamps(k, k.at.lamps, belt - 0.12f);
 }
 
 } // namespace game::cars

@@ -31,6 +31,13 @@ void CarDesign::reflect(engine::TypeBuilder<CarDesign>& t) {
     t.expand(&CarDesign::expand);
 }
 
+CarDesign::StatBars CarDesign::statBars() const {
+    auto fill = [](float value, float empty, float full) {
+        return std::clamp((value - empty) / (full - empty), 0.05f, 1.0f);
+    };
+    return {fill(statTopSpeed, 100, 310), fill(statAcceleration, 13, 2.3f), fill(statGrip, 1.8f, 4)};
+}
+
 float CarDesign::levelPace() const { return std::clamp(1 + (topSpeed - 150) / 1000, 1.0f, 1.15f); }
 
 std::vector<engine::FieldProblem> CarDesign::problems() const {

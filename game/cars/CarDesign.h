@@ -52,6 +52,13 @@ public:
     float statAcceleration = 0; ///< s from 0 to 100 km/h
     float statGrip = 0;         ///< g of sideways grip on the skid pad
 
+    /// The three figures as the garage's bars fill them, 0.05..1 each, on scales fixed for every car:
+    /// top speed 100..310 km/h, 0-100 km/h from 13 s down to 2.3 s, grip 1.8..4 g.
+    struct StatBars {
+        float topSpeed = 0, acceleration = 0, grip = 0;
+    };
+    StatBars statBars() const;
+
     bool amphibious() const { return specialty == "amphibious"; }
     /// How much faster than a level's set speed this car runs on it in Mega Ramps and Impossible Tracks:
     /// 1 for the slowest cars, up to 1.15 for the fastest, so a better car stays better in every mode without

@@ -48,7 +48,7 @@ void beacon(BodyKit& k) {
 }
 
 void roofrack(BodyKit& k) {
-    const float y = k.at.roof + 0.06f, half = k.at.roofWidth / 2 - 0.06f;
+    const float y = k.at.roof + 0.03f, half = k.at.roofWidth / 2 - 0.06f;
     k.pair({"RackRail", "box", Vec3(half, y, (k.at.roofFront + k.at.roofRear) / 2),
             Vec3(0.05f, 0.05f, k.at.roofFront - k.at.roofRear - 0.1f), Vec3(0), k.trim()});
     for (float share : {0.25f, 0.75f})
@@ -79,10 +79,11 @@ void bullbar(BodyKit& k) {
 
 void spotlights(BodyKit& k) {
     const bool onRoof = k.at.roofFront > k.at.roofRear || k.at.open;
-    const float y = onRoof ? k.at.roof + 0.1f : k.at.lamps + 0.18f;
+    const float base = onRoof ? k.at.roof : k.at.lamps + 0.1f;
     const float z = onRoof ? k.at.roofFront + 0.02f : k.f.front() + 0.05f;
-    for (float x : {-0.45f, -0.15f, 0.15f, 0.45f})
-        k.shape("Spotlight" + std::to_string(static_cast<int>((x + 0.45f) / 0.3f + 0.5f)), "coin", Vec3(x, y, z),
+    k.block("SpotBar", Vec3(0, base + 0.02f, z - 0.04f), Vec3(1.1f, 0.04f, 0.06f), BodyKit::kDark);
+    for (int i = 0; i < 4; ++i)
+        k.shape("Spotlight" + std::to_string(i), "coin", Vec3(-0.45f + 0.3f * static_cast<float>(i), base + 0.12f, z),
                 Vec3(0.17f, 0.17f, 0.06f), BodyKit::kHeadlamp)
             .emissive = true;
 }
@@ -120,6 +121,25 @@ void mudflaps(BodyKit& k) {
                 BodyKit::kDark});
 }
 
+void panels(BodyKit& k) {
+    const CarFrame& f = k.f;
+    const float front = f.frontAxle - f.wheelRadius - 0.08f, rear = f.rearAxle + f.wheelRadius + 0.08f;
+    k.pair({"DoorPanel", "box",
+            Vec3(f.width / 2 + 0.005f, (f.underside + k.at.beltline) / 2 + 0.05f, (front + rear) / 2),
+            Vec3(0.01f, k.at.beltline - f.underside - 0.2f, front - rear), Vec3(0), k.accent()});
+}
+
+void sparewheel(BodyKit& k) {
+    const CarFrame& f = k.f;
+    const float d = 2 * f.wheelRadius * 0.9f;
+    if (k.at.deck < k.at.beltline - 0.1f) // lying in a load bed
+        k.shape("SpareWheel", "wheel", Vec3(0, k.at.deck + f.wheelWidth / 2 + 0.02f, f.rear() + d / 2 + 0.15f),
+                Vec3(f.wheelWidth, d, d), BodyKit::kDark, Vec3(0, 0, 90));
+    else // on the tail
+        k.shape("SpareWheel", "wheel", Vec3(0, (f.underside + k.at.beltline) / 2 + 0.1f, f.rear() - f.wheelWidth / 2),
+                Vec3(f.wheelWidth, d, d), BodyKit::kDark, Vec3(0, 90, 0));
+}
+
 void roundel(BodyKit& k) {
     k.pair({"Roundel", "coin", Vec3(k.f.width / 2 + 0.01f, (k.f.underside + k.at.beltline) / 2 + 0.04f, 0.05f),
             Vec3(0.4f, 0.4f, 0.02f), Vec3(0, 90, 0), Colour{0.96f, 0.96f, 0.96f, 1}});
@@ -131,11 +151,15 @@ struct Extra {
 };
 
 constexpr std::array kExtras = {
-    Extra{"spoiler", spoiler},   Extra{"wing", wing},          Extra{"lightbar", lightbar},
-    Extra{"taxisign", taxisign}, Extra{"beacon", beacon},      Extra{"roofrack", roofrack},
-    Extra{"stripes", stripes},   Extra{"bullbar", bullbar},    Extra{"spotlights", spotlights},
-    Extra{"exhausts", exhausts}, Extra{"flares", flaresExtra}, Extra{"scoop", scoop},
-    Extra{"skirts", skirts},     Extra{"mudflaps", mudflaps},  Extra{"roundel", roundel},
+    Extra{"spoiler", spoiler},       Extra{"wing", wing},
+    Extra{"lightbar", lightbar},     Extra{"taxisign", taxisign},
+    Extra{"beacon", beacon},         Extra{"roofrack", roofrack},
+    Extra{"stripes", stripes},       Extra{"bullbar", bullbar},
+    Extra{"spotlights", spotlights}, Extra{"exhausts", exhausts},
+    Extra{"flares", flaresExtra},    Extra{"scoop", scoop},
+    Extra{"skirts", skirts},         Extra{"mudflaps", mudflaps},
+    Extra{"roundel", roundel},       Extra{"panels", panels},
+    Extra{"sparewheel", sparewheel},
 };
 
 } // namespace

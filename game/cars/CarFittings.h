@@ -32,11 +32,11 @@ public:
     engine::Ref<engine::GameObject> drivecanvas;
 
     /// km/h per Mega Ramps level (15), rising with the levels.
-    inline static const std::vector<int> kMegaRampsSpeeds{110, 115, 120, 125, 130, 135, 140, 145,
-                                                          150, 155, 160, 165, 170, 175, 180};
+    inline static const std::vector<int> kMegaRampsSpeeds{100, 105, 110, 115, 120, 125, 130, 135,
+                                                          140, 145, 150, 155, 160, 165, 170};
     /// km/h per Impossible Tracks level (16, the bonus level last): narrow tracks ask for less.
-    inline static const std::vector<int> kImpossibleTracksSpeeds{100, 104, 108, 112, 116, 120, 124, 128,
-                                                                 132, 136, 140, 144, 148, 152, 156, 140};
+    inline static const std::vector<int> kImpossibleTracksSpeeds{90,  94,  98,  102, 106, 110, 114, 118,
+                                                                 122, 126, 130, 134, 138, 142, 146, 130};
     std::vector<int> speed = kMegaRampsSpeeds;
     std::vector<int> speed1 = kImpossibleTracksSpeeds;
 

@@ -1,8 +1,11 @@
 #include "game/cars/CarShowroom.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/cars/CarDesign.h"
 #include "physics/Rigidbody.h"
 
 namespace game {
@@ -10,6 +13,14 @@ namespace game {
 namespace {
 /// m: cars are put down this far above the floor and settle onto their wheels.
 constexpr float kDropHeight = 1.0f;
+/// m: the size of car the stand camera's place in the scene frames.
+constexpr float kFramedSize = 4.6f;
+
+/// The car's largest extent as the camera sees it (m).
+float viewedSize(const engine::GameObject& car) {
+    const auto* d = car.getComponent<CarDesign>();
+    return d ? std::max({d->size.z, d->size.y * 1.8f, d->size.x * 2}) : kFramedSize;
+}
 } // namespace
 
 void CarShowroom::reflect(engine::TypeBuilder<CarShowroom>& t) {
@@ -27,7 +38,10 @@ void CarShowroom::reflect(engine::TypeBuilder<CarShowroom>& t) {
     t.op("Show", &CarShowroom::Show);
 }
 
-void CarShowroom::onStart() { LineUp(); }
+void CarShowroom::onStart() {
+    if (standCamera && stand) m_cameraOffset = standCamera->position() - stand->position();
+    LineUp();
+}
 
 void CarShowroom::place(engine::GameObject& car, const engine::Vec3& ground, float yaw) {
     const engine::Vec3 at = ground + engine::Vec3(0, kDropHeight, 0);
@@ -61,7 +75,10 @@ void CarShowroom::Show(int index) {
     }
     for (auto& car : cars)
         if (car) car->setActive(false);
-    place(*cars[static_cast<std::size_t>(index)], stand->position(), standYaw);
+    engine::GameObject& car = *cars[static_cast<std::size_t>(index)];
+    place(car, stand->position(), standYaw);
+    if (standCamera)
+        standCamera->setPosition(stand->position() + m_cameraOffset * std::max(1.0f, viewedSize(car) / kFramedSize));
     shown = index;
     useCamera(true);
 }

@@ -13,8 +13,9 @@ namespace game {
 class CarShowroom : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> cars;
-    engine::Ref<engine::GameObject> stand;        ///< the car shown stands on its top, at its origin
-    engine::Ref<engine::GameObject> standCamera;  ///< active while a car is shown
+    engine::Ref<engine::GameObject> stand; ///< the car shown stands on its top, at its origin
+    /// Active while a car is shown; it keeps its direction to the stand and stands back for bigger cars.
+    engine::Ref<engine::GameObject> standCamera;
     engine::Ref<engine::GameObject> lineupCamera; ///< active while the cars stand in line
     engine::Vec3 lineupStart{0, 0, 20};           ///< m: the first car's place on the floor
     float spacing = 3.6f;                         ///< m between cars in a row
@@ -34,6 +35,7 @@ protected:
     void onStart() override;
 
 private:
+    engine::Vec3 m_cameraOffset{0}; ///< the stand camera's place from the stand, as the scene puts it
     void place(engine::GameObject& car, const engine::Vec3& ground, float yaw);
     void useCamera(bool standView);
 };

@@ -29,6 +29,7 @@ constexpr std::array kStyles = {
     CarStyle{"buggy", 0.66f, -0.05f, 0.3f, 0.32f, 0.32f, 0.07f, 0.42f, 0.6f, buildBuggy},
     CarStyle{"formula", 0.62f, -0.1f, 0.14f, 0.4f, 0.2f, 0.04f, 0.45f, 0.45f, buildFormula},
     CarStyle{"amphibian", 0.58f, 0.0f, 0.46f, 0.03f, 0.28f, 0.07f, 0.45f, 0.78f, buildAmphibian},
+    CarStyle{"hydro", 0.6f, -0.05f, 0.42f, 0.03f, 0.26f, 0.06f, 0.34f, 0.7f, buildHydro},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "CarWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/cars/CarFittings.h"
 #include "game/cars/CarTrials.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/vehicle/player_Car.h"
@@ -108,13 +109,15 @@ TEST_F(CarBuildTest, PerLevelTopSpeedsRiseWithTheLevelsAndWithTheCar) {
         EXPECT_TRUE(std::is_sorted(record->speed.begin(), record->speed.end()));
         EXPECT_TRUE(std::is_sorted(record->speed1.begin(), record->speed1.end() - 1)) << "the bonus level aside";
     }
-    // The slowest cars run a level at its own speed, the fastest up to 15 % quicker.
+    // The slowest cars run a level at its own speed, the fastest 15 % quicker.
     auto* slow = w.car(0).getComponent<game::player_Car>();
     auto* fast = w.car(25).getComponent<game::player_Car>();
-    EXPECT_EQ(slow->speed.front(), 110);
-    EXPECT_EQ(slow->speed.back(), 180);
-    EXPECT_EQ(fast->speed.back(), 207);
-    EXPECT_EQ(fast->speed1.front(), 115);
+    EXPECT_EQ(slow->speed, game::CarFittings::kMegaRampsSpeeds);
+    EXPECT_EQ(slow->speed1, game::CarFittings::kImpossibleTracksSpeeds);
+    const float pace = w.design(25).levelPace();
+    EXPECT_NEAR(pace, 1.15f, 1e-5f);
+    EXPECT_EQ(fast->speed.back(), std::lround(game::CarFittings::kMegaRampsSpeeds.back() * pace));
+    EXPECT_EQ(fast->speed1.front(), std::lround(game::CarFittings::kImpossibleTracksSpeeds.front() * pace));
 }
 
 TEST_F(CarBuildTest, EveryCarPutDownAMetreUpSettlesOnItsWheelsAndStandsStill) {

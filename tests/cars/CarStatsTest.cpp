@@ -57,6 +57,20 @@ TEST_F(CarStatsTest, SpecialistsStandOutWhereTheyClaimTo) {
     }
 }
 
+TEST_F(CarStatsTest, TheGarageBarsFillFurtherForTheBetterFigure) {
+    for (int i = 0; i < kCars; ++i) {
+        const auto bars = w.design(i).statBars();
+        for (float bar : {bars.topSpeed, bars.acceleration, bars.grip}) {
+            EXPECT_GE(bar, 0.05f) << "car " << i;
+            EXPECT_LE(bar, 1.0f) << "car " << i;
+        }
+    }
+    const auto freeCar = w.design(0).statBars(), best = w.design(25).statBars();
+    EXPECT_GT(best.topSpeed, freeCar.topSpeed + 0.5f);
+    EXPECT_GT(best.acceleration, freeCar.acceleration + 0.5f) << "the quicker 0-100 fills more";
+    EXPECT_GT(best.grip, freeCar.grip + 0.3f);
+}
+
 TEST_F(CarStatsTest, TheGarageShowsWhatTheProvingGroundMeasures) {
     const engine::Vec3 straight = w.world->findPath("/StraightStart")->position();
     const engine::Vec3 pad = w.world->findPath("/SkidPadCentre")->position();
