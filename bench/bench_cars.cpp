@@ -7,7 +7,7 @@
 //   build/bench_cars --benchmark_filter=...  the benchmarks only (no table)
 //
 // Targets: a dearer car better than a cheaper one in at least one figure, but for the specialists; the 27
-// cars built in under 50 ms; no measurable step cost for the inactive cars.
+// cars built (and their scene loaded) in under 50 ms; no measurable step cost for the inactive cars.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -169,6 +169,14 @@ void BM_Build27Cars(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Build27Cars)->Unit(benchmark::kMillisecond);
+
+/// Loading the whole test track scene (the 27 cars, the ground, a camera) and installing it, as the game does.
+void BM_LoadTestTrack(benchmark::State& state) {
+    TestTrack track;
+    for (auto _ : state)
+        if (!track.world->loadSceneNow("CarTestTrack")) state.SkipWithError("the test track does not load");
+}
+BENCHMARK(BM_LoadTestTrack)->Unit(benchmark::kMillisecond);
 
 /// One physics step (and frame) with car 0 driving; range 1: the other 26 cars stay in the scene,
 /// inactive; 0: they are gone.

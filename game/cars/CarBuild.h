@@ -11,6 +11,10 @@ class MeshRenderer;
 class SceneExpansion;
 } // namespace engine
 
+namespace vehiclekit {
+class VehicleWheel;
+}
+
 namespace game {
 class CarDesign;
 class CarFittings;
@@ -26,9 +30,10 @@ inline engine::Vec3 rootLocal(engine::Vec3 p) { return {p.x, p.y - kRestHeight, 
 
 /// What the chassis gives the fittings that come after it.
 struct BuiltCar {
-    std::vector<engine::MeshRenderer*> tyres;    ///< the road tyres: front left, front right, rear left, rear right
-    std::vector<engine::GameObject*> waterTyres; ///< in the same order, hidden
-    engine::GameObject* splashes = nullptr;      ///< hidden
+    std::vector<vehiclekit::VehicleWheel*> wheels; ///< front left, front right, rear left, rear right
+    std::vector<engine::MeshRenderer*> tyres;      ///< the road tyres, in the same order
+    std::vector<engine::GameObject*> waterTyres;   ///< in the same order, hidden
+    engine::GameObject* splashes = nullptr;        ///< hidden
 };
 
 /// "Body", its parts, and the root's Rigidbody, BoxCollider and VehicleController (CarChassis.cpp).
@@ -37,7 +42,7 @@ void buildBodyAndChassis(engine::SceneExpansion& x, const CarDesign& d, const Ca
 BuiltCar buildWheels(engine::SceneExpansion& x, const CarDesign& d, const CarStyle& style, const CarFrame& f);
 /// The parking-bay sensors (CarWheels.cpp).
 void buildSensors(engine::SceneExpansion& x, const CarFrame& f);
-/// player_Car, the splashes, waterstunts1 and, for an amphibious car, waterstunts (CarFitting.cpp).
+/// player_Car, the splashes, waterstunts1 and, for an amphibious car, waterstunts (CarScripts.cpp).
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
                    BuiltCar& car);
 

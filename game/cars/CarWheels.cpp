@@ -70,6 +70,7 @@ BuiltCar buildWheels(engine::SceneExpansion& x, const CarDesign& d, const CarSty
             rootLocal(Vec3(place.side * f.track, f.wheelRadius - style.sag, place.front ? f.frontAxle : f.rearAxle)));
         auto& w = x.addComponent<vehiclekit::VehicleWheel>(wheel);
         tuneWheel(w, d, style, place.front);
+        car.wheels.push_back(&w);
         engine::GameObject& tyre = x.addChild(wheel, "Tyre");
         w.visual = &tyre;
         car.tyres.push_back(&addMesh(x, tyre, "wheel", Vec3(d.wheelWidth, d.wheelSize, d.wheelSize), kRubber));
