@@ -2,6 +2,9 @@
 
 #include "engine/input/Controls.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/cars/CarDesign.h"
+#include "game/cars/CarFittings.h"
+#include "game/cars/CarShowroom.h"
 #include "game/gameplay/CarStats.h"
 #include "game/gameplay/ControlPress.h"
 #include "game/gameplay/ControlShift.h"
@@ -100,6 +103,10 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<ControlPush>("ControlPush"); // abstract: scenes name what it does when pushed
     types.add<ControlPress>("ControlPress");
     types.add<ControlShift>("ControlShift");
+    // The cars: short descriptions that expand into whole cars when a scene loads.
+    types.add<CarFittings>("CarFittings");
+    types.add<CarDesign>("CarDesign");
+    types.add<CarShowroom>("CarShowroom");
 }
 
 void declareGameControls(engine::Controls& controls) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Component;
+class SceneExpansion;
 
 /// One field that scene files fill and automation scripts read and set.
 struct FieldInfo {
@@ -56,6 +57,10 @@ struct TypeInfo {
     /// Checks that ranges cannot express (a box with a zero side, a mesh without triangles), run on a
     /// component whose fields a scene file has set; each problem is a load error. Null: nothing to check.
     std::function<std::vector<FieldProblem>(const Component&)> validate;
+    /// Load-time expansion: run by the scene loader on each component of this type that a scene file lists,
+    /// once its fields are set and before references are linked; it may add components and children to the
+    /// component's object (see SceneExpansion). Null: nothing to expand.
+    std::function<void(Component&, SceneExpansion&)> expand;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view opName) const;

@@ -177,6 +177,11 @@ public:
         m_info.validate = [fn](const Component& c) { return (static_cast<const T&>(c).*fn)(); };
     }
 
+    /// Declares the type's load-time expansion (see TypeInfo::expand).
+    void expand(void (T::*fn)(SceneExpansion&)) {
+        m_info.expand = [fn](Component& c, SceneExpansion& x) { (static_cast<T&>(c).*fn)(x); };
+    }
+
 private:
     std::string refTypeName(std::type_index type) const;
     TypeInfo& m_info;
@@ -271,6 +276,7 @@ void TypeBuilder<T>::inherit() {
     m_info.operations.insert(m_info.operations.end(), base.operations.begin(), base.operations.end());
     m_info.lineage.insert(m_info.lineage.end(), base.lineage.begin(), base.lineage.end());
     if (!m_info.validate) m_info.validate = base.validate;
+    if (!m_info.expand) m_info.expand = base.expand;
 }
 
 } // namespace engine

@@ -2,47 +2,24 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/detail/JsonParse.h"
 #include "engine/scene/detail/SceneBuild.h"
 
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// nlohmann's position counts bytes read, up to and including the offending one.
-int lineAtByte(std::string_view text, std::size_t byte) {
-    const std::size_t end = std::min(text.size(), byte > 0 ? byte - 1 : 0);
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-}
-
-// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." without the
-// parts that the diagnostic already carries.
-std::string parseErrorText(const Json::parse_error& e) {
-    std::string what = e.what();
-    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
-        what.erase(0, close + 2);
-    if (what.starts_with("parse error at line ")) {
-        const std::size_t column = what.find("column ");
-        const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-        if (column != std::string::npos && colon != std::string::npos) {
-            const std::string col = what.substr(column, colon - column);
-            what = what.substr(colon + 2) + " (" + col + ")";
-        }
-    }
-    return "not valid JSON: " + what;
-}
-
-bool isSceneName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
-    std::istringstream parts(name);
-    for (std::string part; std::getline(parts, part, '/');)
-        if (part.empty() || part == "." || part == "..") return false;
-    return true;
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
 }
 
 } // namespace
@@ -52,56 +29,57 @@ JsonSceneSource::JsonSceneSource(std::string contentRoot) : m_contentRoot(std::m
 bool JsonSceneSource::build(World& world, const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots,
                             std::vector<Diagnostic>& diagnostics) {
     const std::string label = "scenes/" + name + ".json";
-    if (!isSceneName(name)) {
+    if (!detail::isContentPath(name)) {
         diagnostics.push_back({label, {}, {}, "not a scene name: \"" + name + "\""});
         return false;
     }
-    std::ifstream in(m_contentRoot + "/" + label, std::ios::binary);
-    if (!in) {
+    const std::string path = m_contentRoot + "/" + label;
+    if (!std::ifstream(path, std::ios::binary)) {
         diagnostics.push_back({label, {}, {}, "no such scene file under " + m_contentRoot});
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::optional<std::string> text = readFile(path);
+    if (!text) {
         diagnostics.push_back({label, {}, {}, "could not read the scene file"});
         return false;
     }
-    return parseText(world, label, text.str(), roots, diagnostics);
+    const IncludeReader includes = [this](const std::string& file) { return readFile(m_contentRoot + "/" + file); };
+    return parseText(world, label, *text, roots, diagnostics, includes);
 }
 
 bool JsonSceneSource::parseText(World& world, std::string_view fileLabel, std::string_view json,
-                                std::vector<std::unique_ptr<GameObject>>& roots, std::vector<Diagnostic>& diagnostics) {
-    Json doc;
-    try {
-        doc = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        diagnostics.push_back({std::string(fileLabel), {}, {}, parseErrorText(e), lineAtByte(json, e.byte)});
-        return false;
-    } catch (const Json::exception& e) {
-        // A number too large for a double: the parser says which, not where.
-        std::string what = e.what();
-        if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        diagnostics.push_back({std::string(fileLabel), {}, {}, "not valid JSON: " + what});
+                                std::vector<std::unique_ptr<GameObject>>& roots, std::vector<Diagnostic>& diagnostics,
+                                const IncludeReader& includes) {
+    detail::Json doc;
+    std::string error;
+    int errorLine = 0;
+    if (!detail::parseJson(json, doc, error, errorLine)) {
+        diagnostics.push_back({std::string(fileLabel), {}, {}, error, errorLine});
         return false;
     }
     const std::size_t firstNew = diagnostics.size();
-    detail::SceneBuild build(world, std::string(fileLabel), json, diagnostics);
+    detail::SceneBuild build(world, std::string(fileLabel), json, diagnostics, includes);
     std::vector<std::unique_ptr<GameObject>> built;
     if (!doc.is_object() || !doc.contains("objects")) {
-        build.reportAtLine(1, "a scene is an object {\"objects\": [...]}");
+        build.reportInFile(build.file(), 1, "a scene is an object {\"objects\": [...]}");
     } else {
         for (auto& [key, value] : doc.items())
             if (key != "objects")
                 build.report({"/" + detail::JsonLineMap::escapeToken(key), {}, {}, {}},
                              "unknown key \"" + key + "\" in a scene");
         detail::readSceneObjects(build, doc["objects"], "/objects", built);
+        detail::expandComponents(build);
         detail::resolveLinks(build, built);
         detail::validateComponents(build);
     }
-    // In file order: the reader walks fields in table order and references after objects.
+    // In file order, the scene's own file first: the reader walks fields in table order and references
+    // after objects.
     std::stable_sort(diagnostics.begin() + static_cast<std::ptrdiff_t>(firstNew), diagnostics.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+                     [&](const Diagnostic& a, const Diagnostic& b) {
+                         const bool aOwn = a.file == fileLabel, bOwn = b.file == fileLabel;
+                         if (aOwn != bOwn) return aOwn;
+                         return a.file == b.file ? a.line < b.line : a.file < b.file;
+                     });
     if (build.failed()) return false;
     for (auto& root : built) roots.push_back(std::move(root));
     return true;

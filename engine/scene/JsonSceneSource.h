@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,12 @@ namespace engine {
 /// - `"repeat": {"count", "columns", "step", "rowStep"}` makes copies of an object with `{i}` (index) and
 ///   `{n}` (index + 1) replaced in its strings (the innermost repeat's index in nested ones); an array
 ///   field may be `{"each": "/Path{i}", "count": n}`.
+/// - `{"include": "cars/Cars.json"}` in a list of objects stands for the objects of that file (a file like a
+///   scene, `{"objects": [...]}`, named relative to the content root), read as if written in its place:
+///   their paths start where the include stands, and their references are paths of the whole scene.
+///   Problems in it are reported against that file.
+/// - A component type may expand at load (TypeInfo::expand, see SceneExpansion): once every object is
+///   read, each such component adds what it stands for to its object, before references are linked.
 ///
 /// Every problem is reported, not just the first, as a Diagnostic naming the file (relative to the
 /// content root), the line, the object path and the `Component.field`; a scene with any problem builds
@@ -36,10 +44,15 @@ public:
     bool build(World& world, const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots,
                std::vector<Diagnostic>& diagnostics) override;
 
+    /// Reads a file that a scene includes, by its name relative to the content root; nothing when missing.
+    using IncludeReader = std::function<std::optional<std::string>(const std::string& name)>;
+
     /// Builds the roots of a scene from JSON text; fileLabel names it in diagnostics ("scenes/Menu.json").
-    /// Returns false, adding to diagnostics and leaving roots untouched, on any problem.
+    /// Returns false, adding to diagnostics and leaving roots untouched, on any problem. Without an include
+    /// reader, a scene that includes a file does not load.
     static bool parseText(World& world, std::string_view fileLabel, std::string_view json,
-                          std::vector<std::unique_ptr<GameObject>>& roots, std::vector<Diagnostic>& diagnostics);
+                          std::vector<std::unique_ptr<GameObject>>& roots, std::vector<Diagnostic>& diagnostics,
+                          const IncludeReader& includes = {});
 
 private:
     std::string m_contentRoot;

@@ -1,15 +1,14 @@
-// Objects of scene files: names, tags, active flags, transforms, components, children and repeats.
+// Objects of scene files: names, tags, active flags, transforms, components, children, repeats and
+// included files.
 #include <exception>
-#include <nlohmann/json.hpp>
 
 #include "engine/World.h"
+#include "engine/scene/detail/JsonParse.h"
 #include "engine/scene/detail/SceneBuild.h"
 
 namespace engine::detail {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr int kMaxRepeatCount = 10000;
 
@@ -71,6 +70,7 @@ void readComponent(SceneBuild& build, GameObject& object, const Json& j, const s
     if (auto it = j.find("fields"); it != j.end())
         readFields(build, *component, *it, Spot{memberPointer(pointer, "fields"), at.objectPath, {}, {}});
     if (type->validate) build.components.push_back({Ref<Component>(component), at, memberPointer(pointer, "fields")});
+    if (type->expand) build.expansions.push_back({Ref<Component>(component), at, memberPointer(pointer, "fields")});
 }
 
 void readObjectList(SceneBuild& build, const Json& list, const std::string& pointer, const std::string& parentPath,
@@ -208,6 +208,32 @@ void readRepeated(SceneBuild& build, const Json& j, const std::string& pointer, 
     }
 }
 
+// {"include": "cars/Cars.json"}: the objects of that file, in place of the entry.
+void readIncluded(SceneBuild& build, const Json& j, const std::string& pointer, const std::string& parentPath,
+                  std::vector<std::unique_ptr<GameObject>>& out) {
+    const Spot at{memberPointer(pointer, "include"), parentPath, {}, "include"};
+    checkKeys(build, j, {"include"}, Spot{pointer, parentPath, {}, {}}, "an include");
+    auto name = readPlainValue(build, FieldType::String, j["include"], at);
+    if (!name) return;
+    const std::string file = name->as<std::string>();
+    std::optional<std::string> text = build.readInclude(file, at);
+    if (!text) return;
+    Json doc;
+    std::string error;
+    int line = 0;
+    if (!parseJson(*text, doc, error, line)) return build.reportInFile(file, line, error);
+    const std::string base = build.beginInclude(file, *text);
+    if (!doc.is_object() || !doc.contains("objects")) {
+        build.reportInFile(file, 1, "an included file is an object {\"objects\": [...]}");
+    } else {
+        for (auto& [key, value] : doc.items())
+            if (key != "objects")
+                build.report({memberPointer(base, key), parentPath, {}, {}}, "unknown key \"" + key + "\" in a file");
+        readObjectList(build, doc["objects"], base + "/objects", parentPath, out);
+    }
+    build.endInclude();
+}
+
 void readObjectList(SceneBuild& build, const Json& list, const std::string& pointer, const std::string& parentPath,
                     std::vector<std::unique_ptr<GameObject>>& out) {
     if (!list.is_array()) {
@@ -217,7 +243,8 @@ void readObjectList(SceneBuild& build, const Json& list, const std::string& poin
     for (std::size_t k = 0; k < list.size(); ++k) {
         const std::string at = pointer + "/" + std::to_string(k);
         const Json& entry = list[k];
-        if (entry.is_object() && entry.contains("repeat")) readRepeated(build, entry, at, parentPath, k, out);
+        if (entry.is_object() && entry.contains("include")) readIncluded(build, entry, at, parentPath, out);
+        else if (entry.is_object() && entry.contains("repeat")) readRepeated(build, entry, at, parentPath, k, out);
         else if (auto object = readObject(build, entry, at, parentPath, k)) out.push_back(std::move(object));
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/Value.h"
+#include "engine/scene/JsonSceneSource.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/scene/detail/JsonLineMap.h"
 
@@ -27,7 +28,9 @@ namespace detail {
 
 /// Where a value sits in the file and in the scene, for messages.
 struct Spot {
-    std::string pointer;    ///< JSON pointer of the value ("/objects/0/components/1/fields/speed")
+    /// JSON pointer of the value ("/objects/0/components/1/fields/speed"); in an included file it starts
+    /// with the file's number ("#1/objects/0"), so pointers built from it stay in that file.
+    std::string pointer;
     std::string objectPath; ///< "/Canvas/Panel"
     std::string field;      ///< "Component.field", or empty
     std::string subject;    ///< what the message is about when no field names it ("position"), or empty
@@ -51,29 +54,34 @@ struct PendingLink {
     std::vector<PendingElement> elements;
 };
 
-/// A component the file created, for the checks its type runs once all its fields are set.
+/// A component the file created (or an expansion added), for the checks and the expansion its type runs
+/// once all its fields are set.
 struct BuiltComponent {
     Ref<Component> component;
     Spot at; ///< pointer of the component's entry; field names the type
     std::string fieldsPointer;
 };
 
-/// State of one scene build: the diagnostics, the links left for the second pass, and the index of the
-/// repeated copy being read (for {i} and {n}).
+using IncludeReader = JsonSceneSource::IncludeReader;
+
+/// State of one scene build: the diagnostics, the links left for the second pass, the files included,
+/// and the index of the repeated copy being read (for {i} and {n}).
 class SceneBuild {
 public:
-    SceneBuild(World& world, std::string file, std::string_view text, std::vector<Diagnostic>& diagnostics);
+    SceneBuild(World& world, std::string file, std::string_view text, std::vector<Diagnostic>& diagnostics,
+               IncludeReader includes = {});
 
     World& world() const { return m_world; }
     TypeRegistry& types() const;
-    const std::string& file() const { return m_file; }
+    const std::string& file() const { return m_files.front()->label; }
 
     /// Records a problem at a spot. The same message on the same line and field is kept once, so a fault
     /// in a repeated object is reported for its first copy only.
     void report(const Spot& at, std::string message);
-    void reportAtLine(int line, std::string message);
+    /// A problem of a file as a whole (the scene's own, or one it includes), at a line.
+    void reportInFile(const std::string& label, int line, std::string message);
     /// Whether the file holds a value at a JSON pointer.
-    bool locates(std::string_view pointer) const { return m_lines.lineOf(pointer) > 0; }
+    bool locates(std::string_view pointer) const;
     /// True when this build has reported anything.
     bool failed() const { return m_reported > 0; }
 
@@ -82,18 +90,38 @@ public:
     void pushCopyIndex(int index) { m_copyIndex.push_back(index); }
     void popCopyIndex() { m_copyIndex.pop_back(); }
 
+    /// The text of a file that an object list includes at `at`. Nothing (reported) when the name is not
+    /// usable, the file is missing, or it would include itself.
+    std::optional<std::string> readInclude(const std::string& name, const Spot& at);
+    /// Starts reading an included file that parsed: returns the pointer prefix of its values ("#k").
+    /// Paired with endInclude() once its objects are read.
+    std::string beginInclude(const std::string& name, std::string_view text);
+    void endInclude() { m_includeStack.pop_back(); }
+
     std::vector<PendingLink> links;
-    std::vector<BuiltComponent> components;
+    std::vector<BuiltComponent> components; ///< those whose type checks its fields
+    std::vector<BuiltComponent> expansions; ///< those whose type expands at load, in file order
 
 private:
+    struct File {
+        std::string label;
+        JsonLineMap lines;
+    };
+    /// The file a pointer lies in, and the pointer within it.
+    std::pair<const File*, std::string_view> fileOf(std::string_view pointer) const;
+
     World& m_world;
-    std::string m_file;
-    JsonLineMap m_lines;
+    std::vector<std::unique_ptr<File>> m_files; ///< the scene's own first, then each inclusion
+    IncludeReader m_includes;
+    std::vector<std::string> m_includeStack;
     std::vector<Diagnostic>& m_diagnostics;
-    std::set<std::tuple<int, std::string, std::string>> m_seen;
+    std::set<std::tuple<std::string, int, std::string, std::string>> m_seen;
     std::size_t m_reported = 0;
     std::vector<int> m_copyIndex;
 };
+
+/// A name relative to the content root, without ways out of it: "cars/Cars.json", "levels/Level1".
+bool isContentPath(const std::string& name);
 
 /// A bound call as a scene file writes it: "/Canvas:VelHCI.LevelSelection(3)".
 struct ActionText {
@@ -120,6 +148,8 @@ void applyRepeatShift(GameObject& copy, const Vec3& shift);
 
 /// Second pass: resolves every pending link against the built objects and sets the fields that resolve.
 void resolveLinks(SceneBuild& build, const std::vector<std::unique_ptr<GameObject>>& roots);
+/// Between the two passes: runs each expanding component's TypeInfo::expand, in file order.
+void expandComponents(SceneBuild& build);
 /// Last: runs each built component's own check of its field values (TypeInfo::validate).
 void validateComponents(SceneBuild& build);
 

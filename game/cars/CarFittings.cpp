@@ -1,0 +1,23 @@
+#include "game/cars/CarFittings.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+
+namespace game {
+
+void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
+    t.field("carhealth", &CarFittings::carhealth);
+    t.field("anicam", &CarFittings::anicam);
+    t.field("orgcam", &CarFittings::orgcam);
+    t.field("parkingimage1", &CarFittings::parkingimage1);
+    t.field("parkingimage2", &CarFittings::parkingimage2);
+    t.field("arrow", &CarFittings::arrow);
+    t.field("drivecam", &CarFittings::drivecam);
+    t.field("drivecanvas", &CarFittings::drivecanvas);
+    t.field("speed", &CarFittings::speed).length(15).range(1, 500);
+    t.field("speed1", &CarFittings::speed1).length(16).range(1, 500);
+}
+
+} // namespace game

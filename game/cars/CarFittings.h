@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class Image;
+class Slider;
+} // namespace engine
+
+namespace game {
+
+/// What every car of a scene shares, written once on the object above the cars: the references their
+/// player_Car and water-driving components need (the health bar, the two cameras, the parking images, the
+/// guidance arrow, the chase camera's object and the drive controls), and the top speed each level of
+/// Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the scene loads;
+/// a car's own per-level speeds are these times its pace (CarDesign::levelPace).
+class CarFittings : public engine::Component {
+public:
+    // For player_Car.
+    engine::Ref<engine::Slider> carhealth;
+    engine::Ref<engine::Camera> anicam;
+    engine::Ref<engine::Camera> orgcam;
+    engine::Ref<engine::Image> parkingimage1;
+    engine::Ref<engine::Image> parkingimage2;
+    // For waterstunts and waterstunts1.
+    engine::Ref<engine::GameObject> arrow;
+    engine::Ref<engine::GameObject> drivecam;
+    engine::Ref<engine::GameObject> drivecanvas;
+
+    /// km/h per Mega Ramps level (15), rising with the levels.
+    inline static const std::vector<int> kMegaRampsSpeeds{100, 105, 110, 115, 120, 125, 130, 135,
+                                                          140, 145, 150, 155, 160, 165, 170};
+    /// km/h per Impossible Tracks level (16, the bonus level last): narrow tracks ask for less.
+    inline static const std::vector<int> kImpossibleTracksSpeeds{90,  94,  98,  102, 106, 110, 114, 118,
+                                                                 122, 126, 130, 134, 138, 142, 146, 130};
+    std::vector<int> speed = kMegaRampsSpeeds;
+    std::vector<int> speed1 = kImpossibleTracksSpeeds;
+
+    static void reflect(engine::TypeBuilder<CarFittings>& t);
+};
+
+} // namespace game

@@ -1,0 +1,80 @@
+// The car's scripts: its player_Car record with the per-level speeds, and its water driving with the
+// splash effect.
+#include <cmath>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneExpansion.h"
+#include "game/cars/CarBuild.h"
+#include "game/cars/CarDesign.h"
+#include "game/cars/CarFittings.h"
+#include "game/setpieces/waterstunts.h"
+#include "game/vehicle/player_Car.h"
+
+namespace game::cars {
+
+using engine::Vec3;
+
+namespace {
+
+std::vector<int> paced(const std::vector<int>& speeds, float pace) {
+    std::vector<int> out;
+    for (int s : speeds) out.push_back(static_cast<int>(std::lround(static_cast<float>(s) * pace)));
+    return out;
+}
+
+void linkShared(engine::SceneExpansion& x, engine::Component& c, const CarFittings* shared,
+                std::initializer_list<const char*> fields) {
+    if (!shared) return;
+    for (const char* field : fields) x.linkLike(c, field, *shared, field);
+}
+
+/// White spray about the wheels, hidden until the car drives through water.
+engine::GameObject& addSplashes(engine::SceneExpansion& x, const CarFrame& f) {
+    engine::GameObject& splashes = x.addChild(x.object(), "Splashes");
+    splashes.setActive(false);
+    int n = 0;
+    for (float z : {f.frontAxle, f.rearAxle})
+        for (float side : {-1.0f, 1.0f}) {
+            engine::GameObject& puff = x.addChild(splashes, "Spray" + std::to_string(n++));
+            puff.setLocalPosition(rootLocal(Vec3(side * (f.track + 0.15f), 0.25f, z - f.wheelRadius)));
+            auto& mesh = x.addComponent<engine::MeshRenderer>(puff);
+            mesh.shape = "sphere";
+            mesh.size = Vec3(0.5f, 0.45f, 0.9f);
+            mesh.colour = engine::Colour{0.9f, 0.95f, 1, 1};
+            mesh.castShadows = false;
+        }
+    return splashes;
+}
+
+template <class Water>
+void fillWater(Water& w, const CarDesign& d, const BuiltCar& car) {
+    for (engine::MeshRenderer* tyre : car.tyres) w.tire2off.emplace_back(tyre);
+    for (engine::GameObject* tyre : car.waterTyres) w.tire2on.emplace_back(tyre);
+    w.speedinland = static_cast<int>(std::lround(d.topSpeed));
+    w.speedinwater = d.waterSpeed;
+}
+
+} // namespace
+
+void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
+                   BuiltCar& car) {
+    engine::GameObject& root = x.object();
+    auto& record = x.addComponent<player_Car>(root);
+    linkShared(x, record, shared, {"carhealth", "anicam", "orgcam", "parkingimage1", "parkingimage2"});
+    record.speed = paced(shared ? shared->speed : CarFittings::kMegaRampsSpeeds, d.levelPace());
+    record.speed1 = paced(shared ? shared->speed1 : CarFittings::kImpossibleTracksSpeeds, d.levelPace());
+
+    car.splashes = &addSplashes(x, f);
+    // Deadly Tracks turns on every car's waterstunts1; an amphibious car drives in water in every mode.
+    auto& deadly = x.addComponent<waterstunts1>(root);
+    deadly.setEnabled(false);
+    fillWater(deadly, d, car);
+    deadly.splashes = car.splashes;
+    linkShared(x, deadly, shared, {"arrow", "drivecam", "drivecanvas"});
+    if (!d.amphibious()) return;
+    auto& swim = x.addComponent<waterstunts>(root);
+    fillWater(swim, d, car);
+    linkShared(x, swim, shared, {"arrow"});
+}
+
+} // namespace game::cars
