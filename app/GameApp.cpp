@@ -108,6 +108,7 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     engine::Services services{m_log, *m_store, *m_platform, m_analytics.get(), m_ads.get(), m_inbox.get()};
     m_world = std::make_unique<engine::World>(m_types, services);
     m_world->setSceneSource(m_scenes.get());
+    m_world->content().setRoot(m_options.contentRoot);
     m_physics = std::make_unique<physics::PhysicsWorld>();
     m_physics->attach(*m_world);
     // The world steps physics through a timer instead, for the frame benchmark's breakdown.

@@ -77,6 +77,7 @@ struct GameWorld {
             types,
             engine::Services{log, store, platform, &analytics, options.withAds ? &ads : nullptr, options.messaging});
         world->setSceneSource(&scenes);
+        world->content().setRoot(STUNTFALL_SHIPPED_CONTENT);
         game::bindWorld(*world);
         game::VelPlayUI::isnextClick = false;
         game::VelPlayUI::tfunction = false;
