@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/gameplay/GameplayPlaceholder.h"
 #include "game/menu/VelHCI.h"
 #include "game/services/BackToMainMenuAd.h"
@@ -18,6 +19,9 @@
 #include "game/services/ShowSmartBanner.h"
 #include "game/services/smartbbaner.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LevelLab.h"
+#include "game/track/ModeSky.h"
+#include "game/track/TrackLevel.h"
 #include "game/vehicle/player_Car.h"
 
 namespace game {
@@ -44,6 +48,11 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
+    // Levels: the course of each level object, read from its level file.
+    types.add<TrackLevel>("TrackLevel");
+    types.add<ModeSky>("ModeSky");
+    types.add<Autopilot>("Autopilot");
+    types.add<LevelLab>("LevelLab");
     // Until the gameplay scene arrives.
     types.add<GameplayPlaceholder>("GameplayPlaceholder");
 }
