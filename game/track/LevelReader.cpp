@@ -1,5 +1,6 @@
 #include "game/track/LevelReader.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ LevelReadResult layOut(const LevelPlan& plan, const std::string& file) {
     LevelReadResult result;
     LevelErrors& errors = result.errors;
     if (plan.pieces.empty()) {
-        errors.push_back({file, plan.lastLine, "", "no course: a level begins with start and ends with finish bay"});
+        errors.push_back(
+            {file, std::max(plan.lastLine, 1), "", "no course: a level begins with start and ends with finish bay"});
         return result;
     }
     LevelLayout layout;

@@ -12,7 +12,8 @@ namespace game {
 
 namespace {
 
-/// One line split into words; a quoted word keeps its spaces, "#" outside quotes ends the line.
+/// One line split into words; a quoted word keeps its spaces. A "#" that starts the line, or is followed by a space,
+/// begins a comment that runs to the line's end.
 struct Words {
     std::vector<std::string> list;
     bool unclosedQuote = false;
@@ -25,8 +26,9 @@ Words splitLine(std::string_view line) {
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
-        } else if (c == '#') {
-            break;
+        } else if (c == '#' &&
+                   (out.list.empty() || i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) {
+            break; // a comment; "#rrggbb" is a colour
         } else if (c == '"') {
             const std::size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
@@ -37,8 +39,7 @@ Words splitLine(std::string_view line) {
             i = close + 1;
         } else {
             std::size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '#')
-                ++end;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
             out.list.emplace_back(line.substr(i, end - i));
             i = end;
         }
@@ -53,6 +54,12 @@ std::optional<float> number(const std::string& text) {
     const auto [end, ec] = std::from_chars(first, text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+bool isValueName(const PieceEntry& entry, const std::string& word) {
+    for (const ValueSpec& spec : entry.named)
+        if (word == spec.name) return true;
+    return false;
 }
 
 std::string shown(float v) {
@@ -189,6 +196,8 @@ void Reader::readPiece(const PieceEntry& entry, const std::vector<std::string>& 
         leadingGiven = true;
         ++next;
     }
+    if (entry.leading && !leadingGiven && next < words.size() && !isValueName(entry, words[next]))
+        return fail(entry.word, "'" + words[next] + "' is not a number (" + entry.leading->name + ")");
     while (next < words.size()) {
         const std::string& name = words[next];
         std::size_t k = 0;

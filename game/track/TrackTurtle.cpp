@@ -156,6 +156,15 @@ void TrackTurtle::layKicker(const PieceSpec& piece) {
     addPart({partName(piece) + " ramp", PartShape::Ramp,
              m_pos + heading() * (piece.length / 2) + Vec3(0, piece.rise / 2, 0), yawRotation(m_yaw),
              Vec3(width, piece.rise, piece.length), m_plan.look.kicker, true, true});
+    // White edges up the ramp and a band along its lip, so it reads as a ramp from afar.
+    const engine::Quat up = engine::quatFromEulerDegrees({-std::atan2(piece.rise, piece.length) * 57.29578f, m_yaw, 0});
+    const float slant = std::sqrt(piece.length * piece.length + piece.rise * piece.rise);
+    const Vec3 middle = m_pos + heading() * (piece.length / 2) + Vec3(0, piece.rise / 2 + 0.02f, 0);
+    for (float side : {-1.0f, 1.0f})
+        addPart({partName(piece) + " edge", PartShape::Box, middle + rightward() * (side * (width / 2 - 0.25f)), up,
+                 Vec3(kEdgeWidth, 0.04f, slant), m_plan.look.edge, false, false});
+    addPart({partName(piece) + " lip", PartShape::Box, to + Vec3(0, piece.rise - 0.15f, 0) - heading() * 0.16f,
+             yawRotation(m_yaw), Vec3(width, 0.3f, 0.3f), m_plan.look.edge, false, false});
     addRoute(m_pos, to + Vec3(0, piece.rise, 0), width, 120, piece.line);
     if (piece.coins) m_coins.push_back({piece.line, piece.coins});
     m_pos = to;
