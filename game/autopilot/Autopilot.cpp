@@ -56,6 +56,13 @@ void Autopilot::reflect(engine::TypeBuilder<Autopilot>& t) {
     t.field("gaveUp", &Autopilot::gaveUp);
     t.field("resets", &Autopilot::resets);
     t.field("progress", &Autopilot::progress);
+    t.op("Restart", &Autopilot::Restart);
+}
+
+void Autopilot::Restart() {
+    m_driver.reset(); // the next step starts a new drive of the active level
+    m_level = nullptr;
+    m_lastNote.clear();
 }
 
 bool Autopilot::on() const { return engaged || world().controls().get("autopilot") >= 0.5f; }

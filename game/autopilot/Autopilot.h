@@ -43,6 +43,9 @@ public:
     Autopilot();
     ~Autopilot() override;
 
+    /// Drives the active level afresh from wherever the car stands (after it was put on the start again).
+    void Restart();
+
     static void reflect(engine::TypeBuilder<Autopilot>& t);
 
 protected:

@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
 #include "physics/Rigidbody.h"
@@ -88,6 +89,7 @@ void LevelLab::Play() {
     }
     if (gearsl) gearsl->setValue(0.5f); // a drive starts in neutral
     chosen->setActive(true);
+    if (auto* autopilot = world().findObjectOfType<Autopilot>()) autopilot->Restart();
     ChaseView();
     world().log().debug("level lab: playing " + chosen->path());
 }

@@ -63,7 +63,7 @@ struct PieceSpec {
 
 struct LevelPlan {
     std::string name;
-    TrackLook look;
+    TrackLook look = *trackLookNamed("megaramps");
     float width = 10; ///< m, the width of pieces that do not give their own
     std::vector<PieceSpec> pieces;
     int lastLine = 0; ///< the file's last line, for problems of the course as a whole

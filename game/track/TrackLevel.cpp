@@ -1,5 +1,7 @@
 #include "game/track/TrackLevel.h"
 
+#include <unordered_map>
+
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -13,15 +15,37 @@ void TrackLevel::reflect(engine::TypeBuilder<TrackLevel>& t) {
     t.validate(&TrackLevel::validate);
 }
 
+namespace {
+
+/// A level file as last read this run.
+struct ReadFile {
+    std::string text;
+    std::shared_ptr<const LevelLayout> layout; ///< null when the file has problems
+    std::vector<std::string> problems;
+};
+
+/// The level files read this run, by content folder and name: the level objects of a scene share a few
+/// files, so a scene load lays out each once. A file whose text has changed is read again. Main thread only.
+std::unordered_map<std::string, ReadFile>& readFiles() {
+    static std::unordered_map<std::string, ReadFile> files;
+    return files;
+}
+
+} // namespace
+
 std::vector<std::string> TrackLevel::load() const {
     if (file.empty()) return {"names no level file"};
     std::string text, error;
     if (!world().content().read(file, text, error)) return {error};
-    LevelReadResult read = readLevel(text, file);
-    std::vector<std::string> problems;
-    for (const LevelError& e : read.errors) problems.push_back(e.toString());
-    if (read.layout) m_layout = std::make_shared<const LevelLayout>(std::move(*read.layout));
-    return problems;
+    ReadFile& known = readFiles()[world().content().root() + "\n" + file];
+    if (known.text != text || (!known.layout && known.problems.empty())) {
+        LevelReadResult read = readLevel(text, file);
+        known = {std::move(text), nullptr, {}};
+        for (const LevelError& e : read.errors) known.problems.push_back(e.toString());
+        if (read.layout) known.layout = std::make_shared<const LevelLayout>(std::move(*read.layout));
+    }
+    m_layout = known.layout;
+    return known.problems;
 }
 
 std::vector<engine::FieldProblem> TrackLevel::validate() const {

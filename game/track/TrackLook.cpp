@@ -11,43 +11,29 @@ engine::Colour rgb(int hex) {
             static_cast<float>(hex & 0xff) / 255.0f, 1};
 }
 
-// Mega Ramps: grey asphalt on pale concrete, orange launch ramps, steel scaffolding.
-TrackLook megaRamps() { return TrackLook{}; }
+struct LookColours {
+    const char* name;
+    int road, side, edge, kicker, beam, pad, pillar;
+    bool pillars;
+};
 
-// Impossible Tracks: glowing blue beams edged in yellow, floating with nothing under them.
-TrackLook impossible() {
-    TrackLook look;
-    look.name = "impossible";
-    look.road = rgb(0x2b5fb8);
-    look.side = rgb(0x1b2a4a);
-    look.edge = rgb(0xffd32a);
-    look.kicker = rgb(0xff3f7f);
-    look.beam = rgb(0x29b6f6);
-    look.pad = rgb(0x34406a);
-    look.pillars = false;
-    return look;
-}
-
-// Deadly Tracks: black asphalt with red and yellow hazard edges on rusty concrete piers.
-TrackLook deadly() {
-    TrackLook look;
-    look.name = "deadly";
-    look.road = rgb(0x262629);
-    look.side = rgb(0x6b5b4b);
-    look.edge = rgb(0xe53935);
-    look.kicker = rgb(0xfdd835);
-    look.beam = rgb(0xb71c1c);
-    look.pad = rgb(0x3a3a3e);
-    look.pillar = rgb(0x7a6a5a);
-    return look;
-}
+// Mega Ramps: grey asphalt on pale concrete, orange launch ramps, steel scaffolding. Impossible Tracks:
+// blue beams edged in yellow, floating with nothing under them. Deadly Tracks: black asphalt with red edges
+// and yellow ramps on rusty concrete piers.
+constexpr LookColours kLooks[] = {
+    {"megaramps", 0x4a4a4f, 0xbfc2c7, 0xf2f2f2, 0xe8732a, 0x2e87de, 0x5c6170, 0x9ea1a8, true},
+    {"impossible", 0x2b5fb8, 0x1b2a4a, 0xffd32a, 0xff3f7f, 0x29b6f6, 0x34406a, 0x9ea1a8, false},
+    {"deadly", 0x262629, 0x6b5b4b, 0xe53935, 0xfdd835, 0xb71c1c, 0x3a3a3e, 0x7a6a5a, true},
+};
 
 } // namespace
 
 std::optional<TrackLook> trackLookNamed(std::string_view name) {
-    if (name == "megaramps") return megaRamps();
-    if (name == "impossible") return impossible();
-    if (name == "deadly") return deadly();
+    for (const LookColours& c : kLooks) {
+        if (name != c.name) continue;
+        return TrackLook{c.name,      rgb(c.road), rgb(c.side),   rgb(c.edge), rgb(c.kicker),
+                         rgb(c.beam), rgb(c.pad),  rgb(c.pillar), c.pillars};
+    }
     return std::nullopt;
 }
 
