@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kKmh = 3.6f;
 constexpr float kFallDepth = 5;       ///< m below the track under the route: the car has fallen
+constexpr float kBelowCourse = 12;    ///< m below the lowest track: past the top of the fail zone, 10 m below
 constexpr float kLost = 20;           ///< m off the route's line, across the ground: fallen off the side
 constexpr float kFallTime = 0.6f;     ///< s off the course before it counts as a fall
 constexpr float kOverTime = 2.5f;     ///< s on its roof or side before the car is put back
@@ -65,7 +66,10 @@ bool RouteDriver::trouble(const CarState& car, float dt, DriveCommand& out) {
     const bool moved = glm::length(car.position - m_lastPosition) > kTeleported;
     m_lastPosition = car.position;
     if (moved) m_tracker.find(car.position); // put back by the game (a fail zone): carry on from there
-    const bool fallen = m_tracker.aboveFloor() < -kFallDepth || m_tracker.away() > kLost;
+    // Fallen: well below the track here and past the top of the level's fail zone (which puts the car back
+    // itself once fail zones act), or far off to the side of the course.
+    const bool below = m_tracker.aboveFloor() < -kFallDepth && car.position.y < m_tracker.lowest() - kBelowCourse;
+    const bool fallen = below || m_tracker.away() > kLost;
     m_fallenFor = fallen ? m_fallenFor + dt : 0;
     const bool over = (car.rotation * engine::kUp).y < 0.3f;
     m_overFor = over ? m_overFor + dt : 0;

@@ -13,6 +13,7 @@ RouteTracker::RouteTracker(const LevelRoute& route) : m_route(route) {
     const auto& p = route.points;
     m_floor.resize(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) m_floor[i] = p[i].position.y;
+    if (!p.empty()) m_lowest = *std::min_element(m_floor.begin(), m_floor.end());
     for (const RouteJump& j : route.jumps) {
         if (j.lip >= p.size() || j.landing >= p.size()) continue;
         const float low = std::min(p[j.lip].position.y, p[j.landing].position.y);

@@ -24,6 +24,8 @@ public:
     float away() const { return m_away; }
     /// m the car is above the lowest track under the route here (negative below it).
     float aboveFloor() const { return m_above; }
+    /// m: the height of the route's lowest point on the track.
+    float lowest() const { return m_lowest; }
     /// The route point at or just before the nearest point.
     const RoutePoint& point() const { return m_route.points[m_index]; }
     std::size_t index() const { return m_index; }
@@ -35,6 +37,7 @@ private:
     std::vector<float> m_floor; ///< per point: the track's height below it (a jump's lower end in the air)
     std::size_t m_index = 0;
     float m_distance = 0, m_away = 0, m_above = 0;
+    float m_lowest = 0;
 };
 
 } // namespace game
