@@ -12,6 +12,8 @@ namespace game {
 
 namespace {
 
+constexpr std::size_t kMaxPieces = 1000; ///< pieces and markers of one level, at most
+
 /// One line split into words; a quoted word keeps its spaces. A "#" that starts the line, or is followed by a space,
 /// begins a comment that runs to the line's end.
 struct Words {
@@ -110,6 +112,7 @@ void Reader::readLine(int line, std::string_view text) {
     }
     if (!m_started && entry->kind != PieceKind::Start) return fail(entry->word, "the course begins with start");
     if (m_started && entry->kind == PieceKind::Start) return fail(entry->word, "the course has one start");
+    if (plan.pieces.size() > kMaxPieces) return; // reported once, at the first piece too many
     m_started = true;
     readPiece(*entry, words.list, next);
 }
@@ -234,6 +237,8 @@ void Reader::checkGiven(const PieceEntry& entry, const PieceSpec& piece, const s
         rise = rise || (given[k] && spec.value == PieceValue::Rise);
     }
     if (entry.kind == PieceKind::Gap && drop && rise) return fail(entry.word, "takes drop or rise, not both");
+    if (plan.pieces.size() == kMaxPieces)
+        return fail(entry.word, "one piece too many: a level has at most " + std::to_string(kMaxPieces));
     plan.pieces.push_back(piece);
 }
 

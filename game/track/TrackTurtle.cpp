@@ -10,17 +10,18 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kRouteStep = 2;        ///< m between route points at most
-constexpr float kEdgeWidth = 0.3f;     ///< m, the lines along both edges
-constexpr float kSideInset = 0.12f;    ///< m the side band sits below the top and stands out from the sides
-constexpr float kCurveSegment = 6;     ///< degrees a curve turns per slab at most
-constexpr float kCornering = 5.5f;     ///< m/s² sideways a curve's sensible speed asks of a car
-constexpr float kMaxGrade = 0.6f;      ///< m of climb per m on kickers
-constexpr float kMaxSlopeGrade = 0.4f; ///< m of climb per m on average on slopes (0.6 at the steepest)
-constexpr float kMaxCurveGrade = 0.2f; ///< the same along curves
-constexpr float kSlopeSegment = 3;     ///< m of slope per slab at most
-constexpr float kBayPad = 26;          ///< m, the finish bay's pad
-constexpr float kBayAt = 17;           ///< m from the pad's start to the parking space's middle
+constexpr float kRouteStep = 2;         ///< m between route points at most
+constexpr float kEdgeWidth = 0.3f;      ///< m, the lines along both edges
+constexpr float kSideInset = 0.12f;     ///< m the side band sits below the top and stands out from the sides
+constexpr float kCurveSegment = 6;      ///< degrees a curve turns per slab at most
+constexpr float kCornering = 5.5f;      ///< m/s² sideways a curve's sensible speed asks of a car
+constexpr float kMaxGrade = 0.6f;       ///< m of climb per m on kickers
+constexpr float kMaxSlopeGrade = 0.4f;  ///< m of climb per m on average on slopes (0.6 at the steepest)
+constexpr float kMaxCurveGrade = 0.2f;  ///< the same along curves
+constexpr float kSlopeSegment = 3;      ///< m of slope per slab at most
+constexpr float kLongestCourse = 20000; ///< m of course a level may lay
+constexpr float kBayPad = 26;           ///< m, the finish bay's pad
+constexpr float kBayAt = 17;            ///< m from the pad's start to the parking space's middle
 
 float radians(float degrees) { return degrees * 3.14159265f / 180.0f; }
 float easeInOut(float t) { return t * t * (3 - 2 * t); }
@@ -53,6 +54,11 @@ std::string TrackTurtle::partName(const PieceSpec& piece) const {
 void TrackTurtle::lay(const PieceSpec& piece) {
     if (m_finished) return fail(piece, "comes after the finish bay; a course ends in its bay");
     if (!isTrackPiece(piece.kind)) return placeMarker(piece);
+    if (m_laid > kLongestCourse) return; // reported once
+    m_laid += piece.kind == PieceKind::Curve ? piece.radius * radians(std::abs(piece.angle)) : piece.length;
+    if (m_laid > kLongestCourse)
+        return fail(piece, "the course is longer than " + std::to_string(static_cast<int>(kLongestCourse / 1000)) +
+                               " km here; a level is at most that long");
     if (m_kickerLine && piece.kind != PieceKind::Gap)
         return fail(piece, "a kicker launches into a gap: the kicker at line " + std::to_string(m_kickerLine) +
                                " needs a gap right after it");

@@ -98,6 +98,7 @@ private:
     std::optional<PendingGap> m_gap;
     int m_kickerLine = 0; ///< line of a kicker still waiting for its gap
     bool m_started = false, m_finished = false;
+    float m_laid = 0; ///< m of course laid so far
     std::vector<Obstacle> m_obstacles;
     std::vector<CoinRun> m_coins;
 };

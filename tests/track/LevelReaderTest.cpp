@@ -30,6 +30,12 @@ struct BadCase {
     std::string error; ///< the whole first error as printed
 };
 
+std::string repeated(const std::string& lines, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += lines;
+    return out;
+}
+
 std::string course(const std::string& middle) { return "start\nstraight 40\n" + middle + "finish bay\n"; }
 
 TEST(LevelReader, LaysOutACourseFromItsPieces) {
@@ -104,6 +110,10 @@ TEST(LevelReader, RefusesBrokenFilesNamingFileLineAndPiece) {
         {"a header after the start", course("look deadly\n"), "t.lvl:3: look: belongs before start"},
         {"a bad colour", "colour road #12345\n" + course(""), "t.lvl:1: colour: '#12345' is not a colour #rrggbb"},
         {"an empty file", "# nothing here\n", "t.lvl:1: no course: a level begins with start and ends with finish bay"},
+        {"too long a course", "start\n" + repeated("straight 1000\ncheckpoint\n", 21) + "finish bay\n",
+         "t.lvl:42: straight: the course is longer than 20 km here; a level is at most that long"},
+        {"too many pieces", "start\n" + repeated("checkpoint\n", 1000) + "finish bay\n",
+         "t.lvl:1001: checkpoint: one piece too many: a level has at most 1000"},
     };
     for (const BadCase& c : cases) {
         const game::LevelReadResult read = readLevel(c.text, "t.lvl");
