@@ -63,6 +63,9 @@ void Autopilot::Restart() {
     m_driver.reset(); // the next step starts a new drive of the active level
     m_level = nullptr;
     m_lastNote.clear();
+    arrived = gaveUp = false;
+    resets = 0;
+    progress = 0;
 }
 
 bool Autopilot::on() const { return engaged || world().controls().get("autopilot") >= 0.5f; }
@@ -93,10 +96,9 @@ bool Autopilot::findLevel() {
         return false;
     }
     if (m_level.get() != level || !m_driver) {
+        Restart();
         m_level = level;
         m_driver = std::make_unique<RouteDriver>(level->layout()->route);
-        arrived = gaveUp = false;
-        resets = 0;
     }
     return true;
 }
