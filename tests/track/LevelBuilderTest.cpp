@@ -140,6 +140,8 @@ TEST_F(BrokenLevel, AFileThatCannotBeReadOrLiesOutsideTheContentFolderIsAnError)
     EXPECT_NE(load("levels/missing.lvl").find("TrackLevel.file: cannot read levels/missing.lvl"), std::string::npos);
     EXPECT_NE(load("../outside.lvl").find("TrackLevel.file: '../outside.lvl' is not a path inside the content folder"),
               std::string::npos);
+    EXPECT_NE(load("/etc/hostname").find("TrackLevel.file: '/etc/hostname' is not a path inside the content folder"),
+              std::string::npos);
     EXPECT_NE(load("").find("TrackLevel.file: names no level file"), std::string::npos);
 }
 
