@@ -1,7 +1,10 @@
 // Every level object of the level lab, built as the game builds it: clean, with its behaviour pieces, and
 // the Mega Ramps courses clear of the base at the height the set-up moves it to for that level.
+#include <set>
+
 #include "LabWorld.h"
 #include "game/track/LevelLayout.h"
+#include "physics/Rigidbody.h"
 
 namespace tracktest {
 namespace {
@@ -56,6 +59,44 @@ TEST(LabLevels, OnlyThePlayedLevelIsBuilt) {
     EXPECT_FALSE(lab.world->findPath("/imposibleGO/wateredd")->activeInHierarchy());
     lab.play(0, 10);
     EXPECT_FLOAT_EQ(lab.world->findPath("/bbase")->position().y, -150);
+}
+
+} // namespace
+} // namespace tracktest
+
+namespace tracktest {
+namespace {
+
+/// Keeps the tags of the tagged colliders that have entered its trigger and not left it (the car's sides).
+class TagProbe : public engine::Component {
+public:
+    std::multiset<std::string> inside;
+    static void reflect(engine::TypeBuilder<TagProbe>&) {}
+
+protected:
+    void onTriggerEnter(const engine::Contact& c) override {
+        if (!c.otherObject->compareTag("Untagged")) inside.insert(c.otherObject->tag());
+    }
+    void onTriggerExit(const engine::Contact& c) override {
+        if (auto it = inside.find(c.otherObject->tag()); it != inside.end()) inside.erase(it);
+    }
+};
+
+TEST(LabLevels, ACarParkedInTheBayHasEachSideInTheSensorOfThatSide) {
+    LabWorld lab;
+    lab.types.add<TagProbe>("TagProbe");
+    engine::GameObject& level = lab.play(0, 0);
+    engine::GameObject* bay = lab.world->find("ParkingBay");
+    ASSERT_TRUE(bay && bay->isDescendantOf(&level));
+    const char* sensors[][2] = {
+        {"FrontSensor", "front"}, {"BackSensor", "back"}, {"LeftSensor", "left"}, {"RightSensor", "right"}};
+    std::vector<TagProbe*> probes;
+    for (auto& s : sensors) probes.push_back(&bay->findChild(s[0])->addComponent<TagProbe>());
+    const game::RouteBay& space = level.getComponent<game::TrackLevel>()->layout()->route.bay;
+    lab.car().getComponent<physics::Rigidbody>()->teleport(space.centre - engine::Vec3(0, 0.5f, 0), space.rotation);
+    lab.seconds(1);
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        EXPECT_EQ(probes[i]->inside, std::multiset<std::string>{sensors[i][1]}) << sensors[i][0];
 }
 
 } // namespace
