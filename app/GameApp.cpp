@@ -109,6 +109,7 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     m_world = std::make_unique<engine::World>(m_types, services);
     m_world->setSceneSource(m_scenes.get());
     declareAllControls(m_world->controls());
+    m_world->content().setRoot(m_options.contentRoot);
     m_physics = std::make_unique<physics::PhysicsWorld>();
     m_physics->attach(*m_world);
     // The world steps physics through a timer instead, for the frame benchmark's breakdown.

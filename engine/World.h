@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSettings.h"
+#include "engine/content/ContentFiles.h"
 #include "engine/core/Random.h"
 #include "engine/input/Controls.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -65,6 +66,9 @@ public:
     Random& random() { return m_random; }
     /// Held input controls; they survive scene loads.
     Controls& controls() { return m_controls; }
+    /// The content root's data files (levels and the like); the application sets the root.
+    ContentFiles& content() { return m_content; }
+    const ContentFiles& content() const { return m_content; }
 
     /// Runs one frame of realSeconds of real time.
     void frame(double realSeconds);
@@ -163,6 +167,7 @@ private:
     AudioSettings m_audio;
     Random m_random;
     Controls m_controls;
+    ContentFiles m_content;
 
     SceneSource* m_sceneSource = nullptr;
     std::string m_sceneName;

@@ -2,6 +2,7 @@
 
 #include "engine/input/Controls.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/cars/CarDesign.h"
 #include "game/cars/CarFittings.h"
 #include "game/cars/CarShowroom.h"
@@ -39,6 +40,9 @@
 #include "game/setpieces/soundplay.h"
 #include "game/setpieces/trafficcar.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LevelLab.h"
+#include "game/track/ModeSky.h"
+#include "game/track/TrackLevel.h"
 #include "game/vehicle/HandleTyreGrip.h"
 #include "game/vehicle/camorbit.h"
 #include "game/vehicle/nos.h"
@@ -107,6 +111,11 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<CarFittings>("CarFittings");
     types.add<CarDesign>("CarDesign");
     types.add<CarShowroom>("CarShowroom");
+    // Levels: the course of each level object, read from its level file.
+    types.add<TrackLevel>("TrackLevel");
+    types.add<ModeSky>("ModeSky");
+    types.add<Autopilot>("Autopilot");
+    types.add<LevelLab>("LevelLab");
 }
 
 void declareGameControls(engine::Controls& controls) {

@@ -85,6 +85,7 @@ struct GameWorld {
                                     options.withAds ? &ads : nullptr, options.messaging});
         world->setSceneSource(&scenes);
         physics.attach(*world);
+        world->content().setRoot(STUNTFALL_SHIPPED_CONTENT);
         game::bindWorld(*world);
         game::VelPlayUI::isnextClick = false;
         game::VelPlayUI::tfunction = false;

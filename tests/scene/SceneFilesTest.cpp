@@ -63,6 +63,7 @@ TEST(ShippedContent, EverySceneLoadsClean) {
     TypeRegistry types;
     registerAllTypes(types);
     World world(types, Services{log, store, platform});
+    world.content().setRoot(STUNTFALL_SHIPPED_CONTENT); // level files named by the scenes
     JsonSceneSource source(STUNTFALL_SHIPPED_CONTENT);
     const auto names = SceneCatalog(STUNTFALL_SHIPPED_CONTENT).sceneNames();
     if (names.empty()) GTEST_SKIP() << "no scenes under " << STUNTFALL_SHIPPED_CONTENT << "/scenes yet";

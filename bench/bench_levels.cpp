@@ -1,0 +1,136 @@
+// Levels: reading and laying out the biggest level file, building its course into the scene, loading the
+// level lab to its first frame (the gameplay scene loads as much, with one level built), and the autopilot
+// driving a level headless.
+//
+// Targets: the lab scene with its first level built within 100 ms to its first frame (BM_LabFirstLoad, the
+// first load in the process; BM_LabReload, a restart); a level driven by the autopilot at 500x real time or
+// faster (realtime_x).
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+#include "app/TypeRegistration.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "engine/store/MemoryStore.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/track/LevelBuilder.h"
+#include "game/track/LevelLab.h"
+#include "game/track/LevelReader.h"
+#include "physics/PhysicsWorld.h"
+
+#ifndef STUNTFALL_DEFAULT_CONTENT
+#define STUNTFALL_DEFAULT_CONTENT "content"
+#endif
+
+namespace {
+
+constexpr const char* kBiggest = "levels/impossiblebonus.lvl"; ///< the most parts and pieces
+constexpr double kFrame = 1.0 / 60.0;
+
+/// The game's world on the shipped content, with physics, optionally in the level lab.
+struct Lab {
+    physics::PhysicsWorld physics;
+    engine::Log log;
+    engine::MemoryStore store;
+    engine::RecordingPlatform platform;
+    engine::TypeRegistry types;
+    engine::JsonSceneSource source{STUNTFALL_DEFAULT_CONTENT};
+    std::unique_ptr<engine::World> world;
+
+    Lab() {
+        registerAllTypes(types);
+        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
+        physics.attach(*world);
+        world->setSceneSource(&source);
+        world->content().setRoot(STUNTFALL_DEFAULT_CONTENT);
+    }
+    bool loadLab() {
+        if (!world->loadSceneNow("LevelLab")) return false;
+        world->frame(kFrame); // the first frame plays the lab's level
+        return true;
+    }
+    std::string text(const std::string& file) const {
+        std::string out, error;
+        world->content().read(file, out, error);
+        return out;
+    }
+};
+
+/// The lab loaded to its first frame, its level files read for the first time in the process (it runs
+/// first), then loaded again as a restart does, with the files already laid out.
+void BM_LabLoadToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto lab = std::make_unique<Lab>();
+        state.ResumeTiming();
+        if (!lab->loadLab()) return state.SkipWithError("the level lab did not load");
+        state.PauseTiming();
+        lab.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LabLoadToFirstFrame)->Name("BM_LabFirstLoad")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LabLoadToFirstFrame)->Name("BM_LabReload")->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ReadBiggestLevel(benchmark::State& state) {
+    Lab lab;
+    const std::string text = lab.text(kBiggest);
+    std::size_t parts = 0;
+    for (auto _ : state) {
+        game::LevelReadResult read = game::readLevel(text, kBiggest);
+        if (!read.layout) return state.SkipWithError("the level does not read clean");
+        parts = read.layout->parts.size() + read.layout->copies.size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["objects"] = static_cast<double>(parts);
+}
+BENCHMARK(BM_ReadBiggestLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildBiggestLevel(benchmark::State& state) {
+    Lab lab;
+    if (!lab.loadLab()) return state.SkipWithError("the level lab did not load");
+    const game::LevelReadResult read = game::readLevel(lab.text(kBiggest), kBiggest);
+    if (!read.layout) return state.SkipWithError("the level does not read clean");
+    for (auto _ : state) {
+        engine::GameObject& level = lab.world->createObject("Level");
+        game::buildLevel(*lab.world, *read.layout, level);
+        state.PauseTiming();
+        lab.world->destroyImmediate(level);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildBiggestLevel)->Unit(benchmark::kMillisecond);
+
+/// Mega Ramps 2 (the big ramp and two long jumps) driven by the autopilot in 1/60 s frames, from the start
+/// again whenever it has parked.
+void BM_AutopilotDrivesALevel(benchmark::State& state) {
+    Lab lab;
+    if (!lab.loadLab()) return state.SkipWithError("the level lab did not load");
+    auto* levelLab = lab.world->findObjectOfType<game::LevelLab>();
+    auto* autopilot = lab.world->findObjectOfType<game::Autopilot>();
+    levelLab->level = 1;
+    levelLab->Play();
+    autopilot->engaged = true;
+    int drives = 0;
+    for (auto _ : state) {
+        lab.world->frame(kFrame);
+        if (autopilot->gaveUp) return state.SkipWithError("the autopilot gave up");
+        if (!autopilot->arrived) continue;
+        state.PauseTiming();
+        ++drives;
+        levelLab->Play();
+        lab.world->frame(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["drives"] = drives;
+}
+BENCHMARK(BM_AutopilotDrivesALevel)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,148 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Actions.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Slider.h"
+#include "game/autopilot/RouteDriver.h"
+#include "game/track/LevelLayout.h"
+#include "game/track/TrackLevel.h"
+#include "physics/Rigidbody.h"
+#include "vehiclekit/VehicleController.h"
+#include "vehiclekit/VehicleWheel.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLeverDrive = 0, kLeverReverse = 1;
+
+/// What the driver needs to know of the car this step.
+CarState carState(physics::Rigidbody& body, vehiclekit::VehicleController& car) {
+    CarState state;
+    const engine::GameObject& o = car.gameObject();
+    state.position = o.position();
+    state.rotation = o.rotation();
+    state.forwardSpeed = body.localVelocity().z;
+    state.held = body.isKinematic() || !car.driving();
+    float front = -1e9f, rear = 1e9f;
+    for (vehiclekit::VehicleWheel* w : car.wheels()) {
+        state.groundedWheels += w->isGrounded ? 1 : 0;
+        const float z = o.inverseTransformPoint(w->gameObject().position()).z;
+        front = std::max(front, z);
+        rear = std::min(rear, z);
+    }
+    if (front > rear) state.wheelbase = front - rear;
+    const float blend = std::clamp(std::abs(car.currentSpeed) / std::max(car.highSpeedSteerAt, 1.0f), 0.0f, 1.0f);
+    state.steerLimit = car.lowSpeedSteerAngle + (car.highSpeedSteerAngle - car.lowSpeedSteerAngle) * blend;
+    return state;
+}
+
+} // namespace
+
+Autopilot::Autopilot() = default;
+Autopilot::~Autopilot() = default;
+
+void Autopilot::reflect(engine::TypeBuilder<Autopilot>& t) {
+    t.field("engaged", &Autopilot::engaged);
+    t.field("gearsl", &Autopilot::gearsl);
+    t.field("onFall", &Autopilot::onFall);
+    t.field("arrived", &Autopilot::arrived);
+    t.field("gaveUp", &Autopilot::gaveUp);
+    t.field("resets", &Autopilot::resets);
+    t.field("progress", &Autopilot::progress);
+    t.op("Restart", &Autopilot::Restart);
+}
+
+void Autopilot::Restart() {
+    m_driver.reset(); // the next step starts a new drive of the active level
+    m_level = nullptr;
+    m_lastNote.clear();
+    arrived = gaveUp = false;
+    resets = 0;
+    progress = 0;
+}
+
+bool Autopilot::on() const { return engaged || world().controls().get("autopilot") >= 0.5f; }
+
+void Autopilot::onFixedUpdate() {
+    if (!on()) {
+        if (m_holding) letGo();
+        return;
+    }
+    if (!findLevel()) return;
+    engine::GameObject* player = world().findWithTag("Player");
+    auto* car = player ? player->getComponent<vehiclekit::VehicleController>() : nullptr;
+    auto* body = player ? player->getComponent<physics::Rigidbody>() : nullptr;
+    if (!car || !body) return once("Autopilot: no active car tagged Player with a VehicleController to drive");
+    drive(*body, *car);
+}
+
+void Autopilot::onDisable() {
+    if (m_holding) letGo();
+}
+
+bool Autopilot::findLevel() {
+    TrackLevel* level = world().findObjectOfType<TrackLevel>();
+    if (!level || !level->layout()) {
+        m_level = nullptr;
+        m_driver.reset();
+        once("Autopilot: no level is active to drive");
+        return false;
+    }
+    if (m_level.get() != level || !m_driver) {
+        Restart();
+        m_level = level;
+        m_driver = std::make_unique<RouteDriver>(level->layout()->route);
+    }
+    return true;
+}
+
+void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& car) {
+    if (gaveUp) return;
+    const DriveCommand command = m_driver->step(carState(body, car), world().time().fixedDeltaTime());
+    engine::Controls& controls = world().controls();
+    controls.set("throttle", command.throttle);
+    controls.set("brake", command.brake);
+    controls.set("steer", command.steer);
+    controls.set("handbrake", command.handbrake ? 1.0f : 0.0f);
+    m_holding = true;
+    shiftTo(command.reverse ? kLeverReverse : kLeverDrive);
+    progress = m_driver->progress();
+    arrived = m_driver->phase() == DrivePhase::Parked;
+    if (command.putBack) {
+        ++resets;
+        world().log().debug("Autopilot: " + m_driver->lastTrouble() + "; putting it back");
+        if (onFall.target) engine::runActions({onFall}, world().log(), describe() + ".onFall");
+        else once("Autopilot: onFall is not bound; the car stays where it is");
+    }
+    if (m_driver->phase() == DrivePhase::GaveUp) {
+        gaveUp = true;
+        world().log().debug("Autopilot gives up: " + m_driver->reason());
+        letGo();
+    }
+}
+
+void Autopilot::shiftTo(float lever) {
+    if (!gearsl) return once("Autopilot: no gear lever (gearsl); the car stays in its gear");
+    if (std::abs(gearsl->value() - lever) > 0.01f) gearsl->setValue(lever);
+}
+
+void Autopilot::letGo() {
+    engine::Controls& controls = world().controls();
+    for (const char* name : {"throttle", "brake", "steer", "handbrake"}) controls.set(name, 0);
+    m_holding = false;
+}
+
+void Autopilot::once(const std::string& line) {
+    if (line == m_lastNote) return;
+    m_lastNote = line;
+    world().log().debug(line);
+}
+
+} // namespace game

@@ -1,0 +1,66 @@
+#include "game/track/TrackLevel.h"
+
+#include <unordered_map>
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/track/LevelBuilder.h"
+#include "game/track/LevelReader.h"
+
+namespace game {
+
+void TrackLevel::reflect(engine::TypeBuilder<TrackLevel>& t) {
+    t.field("file", &TrackLevel::file);
+    t.validate(&TrackLevel::validate);
+}
+
+namespace {
+
+/// A level file as last read this run.
+struct ReadFile {
+    std::string text;
+    std::shared_ptr<const LevelLayout> layout; ///< null when the file has problems
+    std::vector<std::string> problems;
+};
+
+/// The level files read this run, by content folder and name: the level objects of a scene share a few
+/// files, so a scene load lays out each once. A file whose text has changed is read again. Main thread only.
+std::unordered_map<std::string, ReadFile>& readFiles() {
+    static std::unordered_map<std::string, ReadFile> files;
+    return files;
+}
+
+} // namespace
+
+std::vector<std::string> TrackLevel::load() const {
+    if (file.empty()) return {"names no level file"};
+    std::string text, error;
+    if (!world().content().read(file, text, error)) return {error};
+    ReadFile& known = readFiles()[world().content().root() + "\n" + file];
+    if (known.text != text || (!known.layout && known.problems.empty())) {
+        LevelReadResult read = readLevel(text, file);
+        known = {std::move(text), nullptr, {}};
+        for (const LevelError& e : read.errors) known.problems.push_back(e.toString());
+        if (read.layout) known.layout = std::make_shared<const LevelLayout>(std::move(*read.layout));
+    }
+    m_layout = known.layout;
+    return known.problems;
+}
+
+std::vector<engine::FieldProblem> TrackLevel::validate() const {
+    std::vector<engine::FieldProblem> out;
+    for (std::string& problem : load()) out.push_back({"file", std::move(problem)});
+    return out;
+}
+
+void TrackLevel::onCreate() {
+    if (!m_layout) {
+        for (const std::string& problem : load()) world().log().error(describe() + ": " + problem);
+        if (!m_layout) return world().log().error(describe() + ": the level is not built");
+    }
+    m_course = &buildLevel(world(), *m_layout, gameObject());
+    world().log().debug("level built: " + file);
+}
+
+} // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+struct FieldProblem;
+}
+
+namespace game {
+
+struct LevelLayout;
+
+/// A level of the game, on a level object (/Levels/MegaRamps/Level01, ...): its course is read from a level
+/// file and built under the object when the object is first activated, so a scene holds every level but
+/// builds only the one played. A scene whose level file has a problem does not load: the scene load reads
+/// the file and reports each problem with its file, line and piece.
+class TrackLevel : public engine::Component {
+public:
+    /// The level file, relative to the content folder: "levels/megaramps1.lvl".
+    std::string file;
+
+    /// The laid-out level (track, behaviour pieces, route), once read; null before or when it has problems.
+    const LevelLayout* layout() const { return m_layout.get(); }
+    /// True once the course stands in the scene.
+    bool built() const { return static_cast<bool>(m_course); }
+
+    std::vector<engine::FieldProblem> validate() const;
+    static void reflect(engine::TypeBuilder<TrackLevel>& t);
+
+protected:
+    void onCreate() override;
+
+private:
+    /// Reads and lays out the file; the problems found, in the form "file:line: piece: message".
+    std::vector<std::string> load() const;
+
+    // Kept from the scene load's check so the course built is the one checked (the file is read once).
+    mutable std::shared_ptr<const LevelLayout> m_layout;
+    engine::Ref<engine::GameObject> m_course;
+};
+
+} // namespace game

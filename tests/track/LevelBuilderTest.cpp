@@ -1,0 +1,149 @@
+// The builder: each piece of a course becomes the objects it should, named and tagged, copied from the lab's
+// prototypes; a scene whose level file has a problem does not load.
+#include "game/track/LevelBuilder.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "LabWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/track/LevelReader.h"
+#include "physics/BoxCollider.h"
+#include "physics/MeshCollider.h"
+
+namespace tracktest {
+namespace {
+
+const char* const kCourse = R"(start
+straight 30
+kicker 10 rise 2
+gap 16 drop 1
+straight 40 coins 3
+checkpoint
+savepoint
+hurdle offset 2
+straight 20
+finish bay
+)";
+
+engine::GameObject& build(LabWorld& lab, const char* text) {
+    const game::LevelReadResult read = game::readLevel(text, "levels/test.lvl");
+    if (!read.layout) throw std::runtime_error(read.errors.front().toString());
+    engine::GameObject& level = lab.world->createObject("TestLevel");
+    game::buildLevel(*lab.world, *read.layout, level);
+    return level;
+}
+
+engine::GameObject& only(engine::GameObject& root, std::string_view name) {
+    auto found = objectsBelow(root, [&](engine::GameObject& o) { return o.name() == name; });
+    if (found.size() != 1) throw std::runtime_error("not one object named " + std::string(name));
+    return *found.front();
+}
+
+TEST(LevelBuilder, EachPieceMakesItsObjects) {
+    LabWorld lab;
+    engine::GameObject& level = build(lab, kCourse);
+    // Track: solid slabs and the ramp, drawn, at the layout's poses (the straight starts 10 m out).
+    engine::GameObject& straight = only(level, "Straight 2");
+    ASSERT_TRUE(straight.getComponent<physics::BoxCollider>() && straight.getComponent<engine::MeshRenderer>());
+    EXPECT_NEAR(straight.getComponent<physics::BoxCollider>()->size().z, 30, 0.1);
+    EXPECT_NEAR(straight.position().z, 25, 0.01);
+    EXPECT_NEAR(straight.position().y, -0.4, 0.01); // its top at the pad's height
+    auto* ramp = only(level, "Kicker 3 ramp").getComponent<physics::MeshCollider>();
+    ASSERT_TRUE(ramp);
+    EXPECT_EQ(ramp->shape(), "ramp");
+    EXPECT_EQ(ramp->size(), engine::Vec3(10, 2, 10));
+    // Behaviour pieces: copies of the prototypes, tagged; the checkpoint spans the track, 1.7 m above it
+    // (the landing is 1 m lower than the start).
+    engine::GameObject& checkpoint = only(level, "Checkpoint");
+    EXPECT_TRUE(checkpoint.compareTag("checkpoint"));
+    EXPECT_NEAR(checkpoint.position().y, 0.7, 1e-4);
+    EXPECT_FLOAT_EQ(checkpoint.getComponent<physics::BoxCollider>()->size().x, 10);
+    EXPECT_FLOAT_EQ(checkpoint.findChild("Left")->localPosition().x, -5);
+    EXPECT_EQ(tagged(level, "coin"), 3u);
+    EXPECT_EQ(tagged(level, "SavePoint1"), 1u);
+    engine::GameObject& hurdle = only(level, "Hurdle");
+    EXPECT_TRUE(hurdle.compareTag("hurderl"));
+    EXPECT_NEAR(hurdle.position().x, 2, 0.01); // 2 m right of the middle
+    // The jump's attitude-lock zones, the bay with its trigger and four sensors, the fail zone below.
+    EXPECT_EQ(tagged(level, "rigidon"), 1u);
+    EXPECT_EQ(tagged(level, "rigidoff"), 1u);
+    engine::GameObject& bay = only(level, "ParkingBay");
+    EXPECT_TRUE(bay.findChild("Finish")->compareTag("Finish"));
+    for (const char* sensor : {"FrontSensor", "BackSensor", "LeftSensor", "RightSensor"})
+        EXPECT_TRUE(bay.findChild(sensor)) << sensor;
+    engine::GameObject& fail = only(level, "FailZone");
+    EXPECT_LT(fail.position().y, -10);
+    EXPECT_GT(fail.getComponent<physics::BoxCollider>()->size().z, 160);
+    // Everything built is in play; the prototypes stay hidden and untouched.
+    for (engine::GameObject* o : objectsBelow(level, [](engine::GameObject&) { return true; })) {
+        const bool hiddenByDesign = o->name() == "Lights" || o->name() == "Cable";
+        EXPECT_TRUE(hiddenByDesign || o->activeInHierarchy()) << o->path();
+    }
+    EXPECT_FALSE(lab.world->findPath("/LevelPieces/Checkpoint")->activeInHierarchy());
+    EXPECT_FLOAT_EQ(lab.world->findPath("/LevelPieces/Checkpoint")->getComponent<physics::BoxCollider>()->size().x, 10);
+}
+
+TEST(LevelBuilder, AMissingPrototypeLeavesItsPiecesOutAndSaysSo) {
+    LabWorld bare(false); // no scene: no /LevelPieces
+    engine::GameObject& level = build(bare, kCourse);
+    EXPECT_TRUE(
+        bare.log.contains("levels/test.lvl: the scene has no /LevelPieces/Checkpoint; those pieces are left out"));
+    EXPECT_EQ(named(level, "Checkpoint"), 0u);
+    EXPECT_TRUE(only(level, "Straight 2").getComponent<physics::BoxCollider>()); // the track still stands
+    EXPECT_EQ(bare.errorLines(), 0);
+}
+
+/// A content folder of its own with one scene holding one level object.
+class BrokenLevel : public ::testing::Test {
+protected:
+    BrokenLevel()
+        : root(std::filesystem::temp_directory_path() /
+               ("stuntfall-levels-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "levels");
+    }
+    ~BrokenLevel() override { std::filesystem::remove_all(root); }
+
+    /// Loads a scene whose level object reads `file`; the diagnostics, one per line.
+    std::string load(const std::string& file) {
+        std::ofstream(root / "scenes" / "Broken.json")
+            << R"({"objects": [{"name": "Level", "active": false, "components": [{"type": "TrackLevel", "fields": {"file": ")"
+            << file << R"("}}]}]})";
+        LabWorld lab(false);
+        engine::JsonSceneSource scenes(root.string());
+        lab.world->setSceneSource(&scenes);
+        lab.world->content().setRoot(root.string());
+        std::vector<engine::Diagnostic> problems;
+        EXPECT_FALSE(lab.world->loadSceneNow("Broken", &problems));
+        EXPECT_TRUE(lab.world->roots().empty()); // nothing of it loaded
+        std::string all;
+        for (const auto& p : problems) all += p.toString() + "\n";
+        return all;
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(root / "levels" / name) << text; }
+    std::filesystem::path root;
+};
+
+TEST_F(BrokenLevel, KeepsItsSceneFromLoadingNamingFileLineAndPiece) {
+    write("broken.lvl", "start\nwobble 3\nstraight 2000\nfinish bay\n");
+    EXPECT_EQ(load("levels/broken.lvl"),
+              "scenes/Broken.json:1: /Level: TrackLevel.file: levels/broken.lvl:2: wobble: unknown piece (pieces: "
+              "start, straight, slope, kicker, gap, beam, curve, water, finish bay, checkpoint, savepoint, reset, nos, "
+              "stunton, stuntoff, grip, lose, sideon, rigidon, rigidoff, cameraup, finish2, hurdle, pins, spikes, "
+              "traffic, barrier, helicopter, landing)\n"
+              "scenes/Broken.json:1: /Level: TrackLevel.file: levels/broken.lvl:3: straight: length 2000 is out of "
+              "range (2 to 1000)\n");
+}
+
+TEST_F(BrokenLevel, AFileThatCannotBeReadOrLiesOutsideTheContentFolderIsAnError) {
+    EXPECT_NE(load("levels/missing.lvl").find("TrackLevel.file: cannot read levels/missing.lvl"), std::string::npos);
+    EXPECT_NE(load("../outside.lvl").find("TrackLevel.file: '../outside.lvl' is not a path inside the content folder"),
+              std::string::npos);
+    EXPECT_NE(load("/etc/hostname").find("TrackLevel.file: '/etc/hostname' is not a path inside the content folder"),
+              std::string::npos);
+    EXPECT_NE(load("").find("TrackLevel.file: names no level file"), std::string::npos);
+}
+
+} // namespace
+} // namespace tracktest
