@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflect/TypeRegistry.h"
+
 namespace vehiclekit {
 
 bool isPedalControlName(const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "physics/RaycastVehicle.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/DriveInput.h"

@@ -3,7 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -60,18 +61,7 @@ public:
     const std::deque<OneShot>& oneShots() const { return m_oneShots; }
     static constexpr std::size_t kOneShotMemory = 16;
 
-    static void reflect(TypeBuilder<AudioSource>& t) {
-        t.field("clip", &AudioSource::clip);
-        t.property("volume", &AudioSource::volume, &AudioSource::setVolume).range(0, 1);
-        t.property("pitch", &AudioSource::pitch, &AudioSource::setPitch).range(0, 3);
-        t.field("loop", &AudioSource::loop);
-        t.field("playOnAwake", &AudioSource::playOnAwake);
-        t.op("play", &AudioSource::play);
-        t.op("stop", &AudioSource::stop);
-        t.op("pause", &AudioSource::pause);
-        t.op("unPause", &AudioSource::unPause);
-        t.op("playOneShot", &AudioSource::playOneShotNamed);
-    }
+    static void reflect(TypeBuilder<AudioSource>& t);
 
 protected:
     void onEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ public:
     /// Back to the menu the way the gameplay scene's Home goes: the menu then opens at its main panel.
     void Home();
 
-    static void reflect(engine::TypeBuilder<GameplayPlaceholder>& t) { t.op("Home", &GameplayPlaceholder::Home); }
+    static void reflect(engine::TypeBuilder<GameplayPlaceholder>& t);
 };
 
 } // namespace game

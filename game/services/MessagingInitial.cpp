@@ -8,10 +8,13 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/services/MessagingService.h"
 #include "game/services/CustomAnalytics.h"
 
 namespace game {
+
+void MessagingInitial::reflect(engine::TypeBuilder<MessagingInitial>&) {}
 
 namespace {
 constexpr std::size_t kMaxLoggedChars = 64;

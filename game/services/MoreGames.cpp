@@ -2,9 +2,12 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/services/LumoraAds.h"
 
 namespace game {
+
+void MoreGames::reflect(engine::TypeBuilder<MoreGames>& t) { t.field("MoreAppsButton", &MoreGames::MoreAppsButton); }
 
 void MoreGames::onStart() {
     MoreAppsButton = gameObject().getComponent<engine::Button>();

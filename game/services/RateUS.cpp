@@ -2,9 +2,12 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/services/LumoraAds.h"
 
 namespace game {
+
+void RateUS::reflect(engine::TypeBuilder<RateUS>& t) { t.field("RateUSButton", &RateUS::RateUSButton); }
 
 void RateUS::onStart() {
     RateUSButton = gameObject().getComponent<engine::Button>();

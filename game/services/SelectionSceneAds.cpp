@@ -1,8 +1,14 @@
 #include "game/services/SelectionSceneAds.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "game/services/LumoraAds.h"
 
 namespace game {
+
+void SelectionSceneAds::reflect(engine::TypeBuilder<SelectionSceneAds>& t) {
+    t.field("sceneIndex", &SelectionSceneAds::sceneIndex);
+    t.field("Isinterstitial", &SelectionSceneAds::Isinterstitial);
+}
 
 engine::Ref<SelectionSceneAds> SelectionSceneAds::instance;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -15,10 +16,7 @@ public:
     /// The live selection placement, set when it is created.
     static engine::Ref<SelectionSceneAds> instance;
 
-    static void reflect(engine::TypeBuilder<SelectionSceneAds>& t) {
-        t.field("sceneIndex", &SelectionSceneAds::sceneIndex);
-        t.field("Isinterstitial", &SelectionSceneAds::Isinterstitial);
-    }
+    static void reflect(engine::TypeBuilder<SelectionSceneAds>& t);
 
 protected:
     void onCreate() override;

@@ -4,12 +4,21 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/core/Prefs.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/LumoraAds.h"
 #include "game/services/SelectionSceneAds.h"
 
 namespace game {
+
+void ShowAds::reflect(engine::TypeBuilder<ShowAds>& t) {
+    t.field("banner", &ShowAds::banner);
+    t.field("interstitial", &ShowAds::interstitial);
+    t.field("analytics", &ShowAds::analytics);
+    t.field("sceneIndex", &ShowAds::sceneIndex);
+    t.op("AdOnResume", &ShowAds::AdOnResume);
+}
 
 engine::Ref<ShowAds> ShowAds::instance;
 
