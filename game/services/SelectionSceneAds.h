@@ -16,6 +16,11 @@ public:
     /// The live selection placement, set when it is created.
     static engine::Ref<SelectionSceneAds> instance;
 
+    /// The placement step of a panel's banner (ShowAds, smartbbaner): points the live selection placement at
+    /// sceneIndex, so its next activation uses it, and shows a banner for it. Without a selection placement
+    /// nothing is requested, the error log names requester, and the result is false.
+    static bool showBannerFor(const engine::Component& requester, int sceneIndex);
+
     static void reflect(engine::TypeBuilder<SelectionSceneAds>& t);
 
 protected:

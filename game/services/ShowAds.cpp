@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/World.h"
-#include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/Prefs.h"
 #include "game/services/CustomAnalytics.h"
-#include "game/services/LumoraAds.h"
 #include "game/services/SelectionSceneAds.h"
 
 namespace game {
@@ -33,14 +31,7 @@ std::string_view ShowAds::panelEventText(std::string_view objectName) {
 void ShowAds::onCreate() { instance = this; }
 
 void ShowAds::onEnable() {
-    SelectionSceneAds* selection = SelectionSceneAds::instance.get();
-    if (!selection) {
-        world().log().error(describe() + ": no SelectionSceneAds in the scene; no banner requested");
-        return;
-    }
-    selection->sceneIndex = sceneIndex;
-    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->ShowSmartBanner(sceneIndex);
-    if (analytics) sendPanelEvent();
+    if (SelectionSceneAds::showBannerFor(*this, sceneIndex) && analytics) sendPanelEvent();
 }
 
 void ShowAds::sendPanelEvent() {
