@@ -24,10 +24,6 @@
 #include "vehiclekit/PedalControl.h"
 #include "vehiclekit/VehicleTypes.h"
 
-#if !defined(STUNTFALL_TEST_CONTENT) || !defined(STUNTFALL_GAME_CONTENT)
-#error "STUNTFALL_TEST_CONTENT and STUNTFALL_GAME_CONTENT must name the test and game content roots"
-#endif
-
 namespace frontendtest {
 
 /// One frame of a test: returns false once it has nothing more to do (the run then ends).
@@ -93,7 +89,7 @@ public:
     GameHost(const std::string& dataDir) {
         CommandLine options;
         options.headless = true; // records links rather than opening them
-        options.contentRoot = STUNTFALL_GAME_CONTENT;
+        options.contentRoot = STUNTFALL_CONTENT;
         options.dataDir = dataDir;
         options.skipSplash = true;
         m_app = GameApp::create(options, std::cerr);

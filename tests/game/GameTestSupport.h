@@ -66,7 +66,7 @@ struct GameWorld {
     sdk::HouseAds ads;
     RecordingAnalytics analytics;
     engine::TypeRegistry types;
-    engine::JsonSceneSource scenes{STUNTFALL_SHIPPED_CONTENT};
+    engine::JsonSceneSource scenes{STUNTFALL_CONTENT};
     std::unique_ptr<engine::World> world; // last: goes first, before the services it uses
 
     explicit GameWorld(WorldOptions options = {}) {

@@ -6,28 +6,12 @@
 #include "GameTestSupport.h"
 #include "game/services/MessagingInitial.h"
 #include "sdk/messaging/PushInbox.h"
+#include "tests/support/TempDir.h"
 
 namespace gametest {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "stuntfall-game-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 /// The hook in a world whose messaging service is a local inbox driven pass by pass.
 class Messaging : public testing::Test {
@@ -60,7 +44,7 @@ protected:
 
     inline static int s_runs = 0;
     const std::string run = "run" + std::to_string(++s_runs);
-    TempDir dir;
+    testsupport::TempDir dir{"game"};
     engine::Log inboxLog;
     sdk::PushInbox inbox;
     GameWorld g;
