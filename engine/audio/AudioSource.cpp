@@ -25,6 +25,8 @@ void AudioSource::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 
 
 void AudioSource::setPitch(float pitch) { m_pitch = std::clamp(pitch, 0.0f, 3.0f); }
 
+void AudioSource::setPitchScale(float scale) { m_pitchScale = !(scale > 0) ? 0 : std::min(scale, 3.0f); }
+
 bool AudioSource::canPlay(const std::string& what) const {
     if (!attached()) return false;
     if (!isActiveAndEnabled()) {

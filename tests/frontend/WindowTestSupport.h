@@ -65,7 +65,7 @@ public:
     }
 
     engine::World& world() override { return m_world; }
-    sdk::HouseAds* houseAds() override { return &m_ads; }
+    engine::AdsView* adsView() override { return &m_ads; }
     sdk::HouseAds& ads() { return m_ads; }
     engine::Log& log() { return m_log; }
     void frame(double realSeconds) override {
@@ -96,7 +96,7 @@ public:
         EXPECT_TRUE(m_app);
     }
     engine::World& world() override { return m_app->world(); }
-    sdk::HouseAds* houseAds() override { return &m_app->ads(); }
+    engine::AdsView* adsView() override { return &m_app->ads(); }
     sdk::HouseAds& ads() { return m_app->ads(); }
     void frame(double realSeconds) override { m_app->frame(realSeconds); }
 
