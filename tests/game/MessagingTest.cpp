@@ -81,11 +81,12 @@ TEST_F(Messaging, OnlyWebLinksOpenAndEachValueOnlyOnce) {
     startHook();
     send("c.json", R"json({"from": "x", "opened": true, "data": {
         "script": "javascript:alert(1)", "file": "file:///etc/passwd", "shell": "$(rm -rf ~)",
-        "spaced": "https://ok.example.com/a b", "good": "https://c.example.com/{run}"}})json");
+        "spaced": "https://ok.example.com/a b", "nohost": "https://?q", "good": "https://c.example.com/{run}"}})json");
     send("d.json", R"json({"from": "x", "opened": true, "data": {"again": "https://c.example.com/{run}"}})json");
     EXPECT_EQ(g.platform.opened, (std::vector<std::string>{tagged("https://c.example.com/{run}")}));
-    EXPECT_EQ(g.analytics.count("Open_Click"), 6); // every value of an opened message still counts as a click
+    EXPECT_EQ(g.analytics.count("Open_Click"), 7); // every value of an opened message still counts as a click
     EXPECT_TRUE(g.log.containsSubstring("Messaging: not opening script: not an http or https link"));
+    EXPECT_TRUE(g.log.containsSubstring("Messaging: not opening nohost: not an http or https link"));
     EXPECT_TRUE(g.log.containsSubstring("Messaging: not opening again: that link was opened before"));
     for (const auto& line : g.log.lines()) EXPECT_EQ(line.text.find("passwd"), std::string::npos) << line.text;
 }
