@@ -44,7 +44,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
-    // Until the gameplay scene arrives.
+    // The stand-in gameplay scene's way back to the menu.
     types.add<GameplayPlaceholder>("GameplayPlaceholder");
 }
 

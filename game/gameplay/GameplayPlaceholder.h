@@ -4,8 +4,8 @@
 
 namespace game {
 
-/// Stands in for the gameplay controller in the placeholder "VelPlayMenu" scene, so the menu's level
-/// choice has somewhere to go and a way back. Goes away when the gameplay scene arrives.
+/// Stands in for the gameplay controller in the stand-in "VelPlayMenu" scene, so the menu's level choice
+/// has somewhere to go and a way back.
 class GameplayPlaceholder : public engine::Component {
 public:
     /// Back to the menu the way the gameplay scene's Home goes: the menu then opens at its main panel.
