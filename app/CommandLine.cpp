@@ -5,9 +5,6 @@
 #include <functional>
 #include <string_view>
 
-#ifndef STUNTFALL_DEFAULT_CONTENT
-#define STUNTFALL_DEFAULT_CONTENT "content"
-#endif
 #ifndef STUNTFALL_VERSION
 #define STUNTFALL_VERSION "0.0.0"
 #endif
@@ -144,7 +141,7 @@ std::string checkCombination(const CommandLine& c) {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine result;
-    result.options.contentRoot = STUNTFALL_DEFAULT_CONTENT;
+    result.options.contentRoot = STUNTFALL_CONTENT;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view name = arg, value;

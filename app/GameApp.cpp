@@ -15,10 +15,6 @@
 #include "sdk/analytics/AnalyticsSink.h"
 #include "sdk/messaging/PushInbox.h"
 
-#ifndef STUNTFALL_DEFAULT_CONTENT
-#define STUNTFALL_DEFAULT_CONTENT "content"
-#endif
-
 namespace {
 constexpr const char* kEngineDemo = "EngineDemo";
 }
@@ -40,7 +36,7 @@ private:
 };
 
 GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {
-    if (m_options.contentRoot.empty()) m_options.contentRoot = STUNTFALL_DEFAULT_CONTENT;
+    if (m_options.contentRoot.empty()) m_options.contentRoot = STUNTFALL_CONTENT;
 }
 
 GameApp::~GameApp() {

@@ -22,7 +22,7 @@ public:
     void bind(GameApp& app) { m_app = &app; }
 
     engine::World& world() override { return m_app->world(); }
-    sdk::HouseAds* houseAds() override { return &m_app->ads(); }
+    engine::AdsView* adsView() override { return &m_app->ads(); }
     /// An automation script steps the window itself (Window::step() in place of the simulated clock).
     void beforeFrame(double, frontend::FrameContext&) override {}
     void frame(double realSeconds) override { m_app->frame(realSeconds); }

@@ -4,17 +4,15 @@
 
 #include "app/AppMain.h"
 
-// The windowed front end brings app/WindowedRun.h (declaring `int runWindowed(const CommandLine&)`) when
-// this build has one.
-#if defined(STUNTFALL_HAS_FRONTEND) && __has_include("app/WindowedRun.h")
+// A build with the windowed front end (STUNTFALL_FRONTEND) runs in a window; one without runs headless only.
+#ifdef STUNTFALL_HAS_FRONTEND
 #include "app/WindowedRun.h"
-#define STUNTFALL_WINDOWED_RUN 1
 #endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     WindowedRun windowed;
-#ifdef STUNTFALL_WINDOWED_RUN
+#ifdef STUNTFALL_HAS_FRONTEND
     windowed = runWindowed;
 #endif
     return appMain(args, std::cout, std::cerr, windowed);

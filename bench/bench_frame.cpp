@@ -1,8 +1,6 @@
 // The cost of one headless frame. Targets: an empty frame within 2 us; 1,000 active objects with an
 // every-frame callback plus 10,000 pending delayed calls (10 due per frame) within 30 us on one core.
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/MemoryStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -65,19 +64,17 @@ BENCHMARK(BM_EmptyWorldFrame);
 
 /// The whole headless game with no scene: the world, its physics world (empty) and the ads' countdown.
 void BM_EmptyHeadlessFrame(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "stuntfall-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return state.SkipWithError("cannot create a data directory");
-    {
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir;
-        std::ostringstream err;
-        auto app = GameApp::create(options, err);
-        if (!app) return state.SkipWithError(err.str().c_str());
-        for (auto _ : state) app->frame(kFrame);
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    std::unique_ptr<testsupport::TempDir> dir;
+    try {
+        dir = std::make_unique<testsupport::TempDir>("bench");
+    } catch (const std::exception& e) { return state.SkipWithError(e.what()); }
+    CommandLine options;
+    options.headless = true;
+    options.dataDir = dir->path().string();
+    std::ostringstream err;
+    auto app = GameApp::create(options, err);
+    if (!app) return state.SkipWithError(err.str().c_str());
+    for (auto _ : state) app->frame(kFrame);
 }
 BENCHMARK(BM_EmptyHeadlessFrame);
 

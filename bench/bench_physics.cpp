@@ -9,23 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineTypes.h"
-#include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "physics/BoxCollider.h"
-#include "physics/PhysicsTypes.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
-#include "vehiclekit/VehicleController.h"
-#include "vehiclekit/VehicleSettings.h"
-#include "vehiclekit/VehicleTypes.h"
-
-#ifndef STUNTFALL_DEFAULT_CONTENT
-#define STUNTFALL_DEFAULT_CONTENT "content"
-#endif
+#include "tests/support/ProvingGroundWorld.h"
 
 namespace {
 
@@ -42,22 +28,11 @@ protected:
     void onCollisionEnter(const engine::Contact&) override { ++events; }
 };
 
-/// The proving ground loaded as the game loads it, with its physics.
-struct ProvingGround {
-    ProvingGround() : source(STUNTFALL_DEFAULT_CONTENT) {
-        vehiclekit::VehicleSettings::behaviourPreset = vehiclekit::BehaviourPreset::SemiArcade;
-        engine::registerEngineTypes(types);
-        physics::registerPhysicsTypes(types);
-        vehiclekit::registerVehicleTypes(types);
+/// The proving ground with an event counter on its car and room for static boxes.
+struct ProvingGround : testsupport::ProvingGroundWorld {
+    ProvingGround() {
         types.add<EventCounter>("EventCounter");
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-        world->setSceneSource(&source);
-        ok = world->loadSceneNow("ProvingGround");
-        if (!ok) return;
-        car = world->findPath("/TestCar");
-        body = car->getComponent<physics::Rigidbody>();
-        counter = &car->addComponent<EventCounter>();
+        if (loaded) counter = &car->addComponent<EventCounter>();
     }
 
     engine::GameObject& staticBox(const std::string& name, const engine::Vec3& at, const engine::Vec3& size,
@@ -70,16 +45,6 @@ struct ProvingGround {
         return o;
     }
 
-    physics::PhysicsWorld physics;
-    engine::Log log;
-    engine::MemoryStore store;
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::JsonSceneSource source;
-    std::unique_ptr<engine::World> world;
-    bool ok = false;
-    engine::GameObject* car = nullptr;
-    physics::Rigidbody* body = nullptr;
     EventCounter* counter = nullptr;
 };
 
@@ -87,7 +52,7 @@ struct ProvingGround {
 /// ground's own few colliders); one frame runs exactly one physics step.
 void BM_PhysicsStepCarBoxesTriggers(benchmark::State& state) {
     ProvingGround pg;
-    if (!pg.ok) return state.SkipWithError("the proving ground did not load");
+    if (!pg.loaded) return state.SkipWithError("the proving ground did not load");
     for (int i = 0; i < 300; ++i)
         pg.staticBox("Box" + std::to_string(i), {-28.0f + 2.8f * (i % 20), 1, 250.0f + 20.0f * (i / 20)}, {2, 2, 2},
                      false);
@@ -120,7 +85,7 @@ BENCHMARK(BM_PhysicsStepCarBoxesTriggers)->Unit(benchmark::kMicrosecond);
 /// the ramp, back to the start when the car nears the far end.
 void BM_ProvingGroundHeadless(benchmark::State& state) {
     ProvingGround pg;
-    if (!pg.ok) return state.SkipWithError("the proving ground did not load");
+    if (!pg.loaded) return state.SkipWithError("the proving ground did not load");
     pg.world->controls().set("throttle", 1);
     constexpr double kFrame = 1.0 / 60.0;
     for (auto _ : state) {

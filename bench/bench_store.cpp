@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -16,15 +16,12 @@ namespace {
 class BenchStore {
 public:
     BenchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stuntfall-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_dir = pattern;
-        if (!m_dir.empty()) store = engine::SqliteStore::open((m_dir / "progress.db").string(), log);
+        try {
+            m_dir = std::make_unique<testsupport::TempDir>("bench");
+        } catch (const std::exception&) { return; } // usable() reports it
+        store = engine::SqliteStore::open(m_dir->file("progress.db"), log);
     }
-    ~BenchStore() {
-        store.reset();
-        std::error_code ec;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
-    }
+    ~BenchStore() { store.reset(); } // closed before its folder goes
     /// False (and the benchmark marked as failed) when the store could not be opened or a write failed.
     bool usable(benchmark::State& state) const {
         if (store && log.lines().empty()) return true;
@@ -36,7 +33,7 @@ public:
     std::unique_ptr<engine::SqliteStore> store;
 
 private:
-    std::filesystem::path m_dir;
+    std::unique_ptr<testsupport::TempDir> m_dir;
 };
 
 // max_us is the slowest single write of the repetition: the frame hitch a save can cause.

@@ -12,6 +12,11 @@ function(stuntfall_warnings target)
       target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
     endif()
   endif()
+  # GCC 12 at -O3 reports -Wrestrict inside std::char_traits::copy for "text" + std::string (GCC bug 105651).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+  endif()
 endfunction()
 
 # A static library made of every .cpp below DIR (recursively), with DIR's parent on the include path,

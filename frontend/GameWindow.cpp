@@ -7,13 +7,13 @@
 #include <imgui.h>
 
 #include "engine/World.h"
+#include "engine/services/AdsView.h"
 #include "engine/ui/Overlay.h"
 #include "frontend/capture/Screenshot.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/ui/OnScreenControls.h"
 #include "frontend/ui/OverlayLabels.h"
-#include "sdk/ads/HouseAds.h"
 
 namespace frontend {
 
@@ -33,7 +33,6 @@ bool GameWindow::open(std::string& error) {
     m_uiInput.setHandlers(onScreenControlHandlers());
     m_audio.open(m_options.mute);
     m_audioSync = std::make_unique<AudioSync>(m_audio);
-    m_audioSync->setPitchOf(enginePitch);
     if (std::getenv("STUNTFALL_VERBOSE")) std::fprintf(stderr, "stuntfall: %s\n", m_window.describe().c_str());
     return true;
 }
@@ -97,7 +96,7 @@ std::vector<Pointer> GameWindow::pointers() const {
 
 void GameWindow::applyActions() {
     if (m_actions.back) {
-        sdk::HouseAds* ads = m_host.houseAds();
+        engine::AdsView* ads = m_host.adsView();
         if (!(ads && AdsOverlay::pressBack(*ads))) UiInput::pressBack(m_tree);
     }
     if (m_actions.help) m_showHelp = !m_showHelp;
@@ -114,7 +113,7 @@ void GameWindow::updateUi() {
     m_tree.gather(m_host.world(), static_cast<float>(m_width), static_cast<float>(m_height),
                   [](const engine::Component& c) { return isOnScreenControl(c); });
     std::vector<Pointer> list = pointers();
-    sdk::HouseAds* ads = m_host.houseAds();
+    engine::AdsView* ads = m_host.adsView();
     const bool modal = ads && m_ads.update(*ads, list, static_cast<float>(m_width), static_cast<float>(m_height));
     if (modal)
         for (Pointer& p : list) p.down = false; // the card covers the game: let go of whatever was held
@@ -128,7 +127,7 @@ void GameWindow::paintUi() {
     m_painter->paint(back, m_tree, m_uiInput.look(), m_uiInput);
     ImDrawList& front = m_imgui.foreground();
     paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
-    if (sdk::HouseAds* ads = m_host.houseAds()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
+    if (engine::AdsView* ads = m_host.adsView()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
     const float u = std::sqrt(w / 1280.0f * h / 720.0f);
     if (m_showHelp) {
         const auto& lines = InputMap::helpLines();

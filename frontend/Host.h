@@ -6,12 +6,10 @@
 #include <string>
 
 namespace engine {
+class AdsView;
 class GameObject;
 class World;
 } // namespace engine
-namespace sdk {
-class HouseAds;
-}
 
 namespace frontend {
 
@@ -64,9 +62,9 @@ class Host {
 public:
     virtual ~Host() = default;
     virtual engine::World& world() = 0;
-    /// The ads stand-in whose banners, cards and videos the front end draws (and closes when the player
-    /// does); nullptr when there is none.
-    virtual sdk::HouseAds* houseAds() = 0;
+    /// What the ads service shows: the front end draws its banners, cards and videos (and closes them when
+    /// the player does); nullptr when there is no ads service.
+    virtual engine::AdsView* adsView() = 0;
     /// Once per frame, after window input and before frame(): the automation script runs here, in real
     /// time (realSeconds since the last frame).
     virtual void beforeFrame(double realSeconds, FrameContext& frame) = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 #include "physics/detail/WorldImpl.h"

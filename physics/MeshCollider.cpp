@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "physics/detail/ShapeDesc.h"
 
 namespace physics {

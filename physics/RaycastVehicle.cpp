@@ -13,12 +13,12 @@ RaycastVehicle::RaycastVehicle(Rigidbody& chassis) : m_impl(std::make_unique<det
     m_impl->chassis = &chassis;
     if (PhysicsWorld* pw = PhysicsWorld::of(chassis.gameObject().world())) {
         m_impl->world = &pw->impl();
-        m_impl->world->addVehicle(m_impl.get());
+        m_impl->world->addHook(m_impl.get());
     }
 }
 
 RaycastVehicle::~RaycastVehicle() {
-    if (m_impl->world) m_impl->world->removeVehicle(m_impl.get());
+    if (m_impl->world) m_impl->world->removeHook(m_impl.get());
 }
 
 int RaycastVehicle::addWheel(const WheelSetup& tuning) {
@@ -80,6 +80,6 @@ engine::Quat RaycastVehicle::wheelRotation(int index) const {
 
 bool RaycastVehicle::active() const { return m_impl->vehicle != nullptr; }
 
-void RaycastVehicle::setAfterStep(std::function<void()> callback) { m_impl->afterStep = std::move(callback); }
+void RaycastVehicle::setAfterStep(std::function<void()> callback) { m_impl->onAfterStep = std::move(callback); }
 
 } // namespace physics

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/detail/Convert.h"
 #include "physics/detail/WorldImpl.h"

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace physics {
 

@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace vehiclekit {
 

@@ -5,9 +5,11 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "physics/RaycastVehicle.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/DriveInput.h"
+#include "vehiclekit/EngineNote.h"
 #include "vehiclekit/GearButton.h"
 #include "vehiclekit/VehicleAssists.h"
 #include "vehiclekit/VehicleSettings.h"
@@ -115,6 +117,7 @@ void VehicleController::refreshSetup() {
 }
 
 void VehicleController::onFixedUpdate() {
+    tuneEngineNote(gameObject(), engineRpm);
     physics::Rigidbody* rb = m_body.get();
     if (!m_vehicle || !rb) return;
     if (!m_vehicle->active()) {

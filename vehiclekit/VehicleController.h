@@ -2,7 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 #include "vehiclekit/Drivetrain.h"
 
 namespace physics {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/reflect/TypeRegistry.h"
+
 namespace vehiclekit {
 
 void VehicleWheel::reflect(engine::TypeBuilder<VehicleWheel>& t) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/script/Values.h"
+#include "engine/scene/GameObject.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/MeshCollider.h"

@@ -6,8 +6,17 @@
 #include "engine/World.h"
 #include "engine/anim/AnimationText.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+
+void AnimationClip::reflect(TypeBuilder<AnimationClip>& t) {
+    t.field("name", &AnimationClip::name);
+    t.field("length", &AnimationClip::length).min(0);
+    t.field("loop", &AnimationClip::loop);
+    t.field("tracks", &AnimationClip::tracks);
+    t.field("events", &AnimationClip::events);
+}
 
 namespace {
 template <class T, class Mix>

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/Value.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -78,13 +81,7 @@ public:
     /// Every problem in the text fields, as "AnimationClip.field[i]: message"; nothing is logged.
     std::vector<std::string> check() const;
 
-    static void reflect(TypeBuilder<AnimationClip>& t) {
-        t.field("name", &AnimationClip::name);
-        t.field("length", &AnimationClip::length).min(0);
-        t.field("loop", &AnimationClip::loop);
-        t.field("tracks", &AnimationClip::tracks);
-        t.field("events", &AnimationClip::events);
-    }
+    static void reflect(TypeBuilder<AnimationClip>& t);
 
 protected:
     void onCreate() override { data(); }

@@ -7,8 +7,19 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Actions.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+
+void Animator::reflect(TypeBuilder<Animator>& t) {
+    t.field("states", &Animator::states);
+    t.field("transitions", &Animator::transitions);
+    t.field("defaultState", &Animator::defaultState);
+    t.field("speed", &Animator::speed).min(0);
+    t.op("play", &Animator::play);
+    t.op("setTrue", &Animator::setTrue);
+    t.op("setFalse", &Animator::setFalse);
+}
 
 namespace {
 /// A very short looping clip in a long frame would otherwise fire its events hundreds of times.

@@ -47,15 +47,7 @@ public:
     /// The clip the current state plays, or nullptr.
     const ClipData* currentClip() const;
 
-    static void reflect(TypeBuilder<Animator>& t) {
-        t.field("states", &Animator::states);
-        t.field("transitions", &Animator::transitions);
-        t.field("defaultState", &Animator::defaultState);
-        t.field("speed", &Animator::speed).min(0);
-        t.op("play", &Animator::play);
-        t.op("setTrue", &Animator::setTrue);
-        t.op("setFalse", &Animator::setFalse);
-    }
+    static void reflect(TypeBuilder<Animator>& t);
 
 protected:
     void onCreate() override;

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -7,7 +8,7 @@ namespace engine {
 /// several, the first active and enabled one in scene order hears.
 class AudioListener : public Component {
 public:
-    static void reflect(TypeBuilder<AudioListener>&) {}
+    static void reflect(TypeBuilder<AudioListener>&);
 };
 
 } // namespace engine

@@ -4,12 +4,28 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+
+void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip);
+    t.property("volume", &AudioSource::volume, &AudioSource::setVolume).range(0, 1);
+    t.property("pitch", &AudioSource::pitch, &AudioSource::setPitch).range(0, 3);
+    t.field("loop", &AudioSource::loop);
+    t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.op("play", &AudioSource::play);
+    t.op("stop", &AudioSource::stop);
+    t.op("pause", &AudioSource::pause);
+    t.op("unPause", &AudioSource::unPause);
+    t.op("playOneShot", &AudioSource::playOneShotNamed);
+}
 
 void AudioSource::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioSource::setPitch(float pitch) { m_pitch = std::clamp(pitch, 0.0f, 3.0f); }
+
+void AudioSource::setPitchScale(float scale) { m_pitchScale = !(scale > 0) ? 0 : std::min(scale, 3.0f); }
 
 bool AudioSource::canPlay(const std::string& what) const {
     if (!attached()) return false;

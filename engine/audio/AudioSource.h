@@ -3,7 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -35,6 +36,12 @@ public:
     float pitch() const { return m_pitch; }
     /// Playback rate (1 normal); clamped to 0..3.
     void setPitch(float pitch);
+    /// A second factor on the playback rate, for the code that owns the sound rather than for scenes (a
+    /// car's engine note follows its rpm); clamped to 0..3. The front end plays at pitch() × pitchScale().
+    float pitchScale() const { return m_pitchScale; }
+    void setPitchScale(float scale);
+    /// The engine speed (rpm) at which the generated "engine" clip sounds at its own pitch.
+    static constexpr float kEngineClipRpm = 1200;
 
     /// Starts the clip from its beginning (again, if it was playing). Ignored, with a debug line, while the
     /// source is inactive or disabled, or has no clip.
@@ -60,18 +67,7 @@ public:
     const std::deque<OneShot>& oneShots() const { return m_oneShots; }
     static constexpr std::size_t kOneShotMemory = 16;
 
-    static void reflect(TypeBuilder<AudioSource>& t) {
-        t.field("clip", &AudioSource::clip);
-        t.property("volume", &AudioSource::volume, &AudioSource::setVolume).range(0, 1);
-        t.property("pitch", &AudioSource::pitch, &AudioSource::setPitch).range(0, 3);
-        t.field("loop", &AudioSource::loop);
-        t.field("playOnAwake", &AudioSource::playOnAwake);
-        t.op("play", &AudioSource::play);
-        t.op("stop", &AudioSource::stop);
-        t.op("pause", &AudioSource::pause);
-        t.op("unPause", &AudioSource::unPause);
-        t.op("playOneShot", &AudioSource::playOneShotNamed);
-    }
+    static void reflect(TypeBuilder<AudioSource>& t);
 
 protected:
     void onEnable() override;
@@ -83,6 +79,7 @@ private:
 
     float m_volume = 1;
     float m_pitch = 1;
+    float m_pitchScale = 1;
     State m_state = State::Stopped;
     std::uint64_t m_playCount = 0;
     double m_startTime = 0;

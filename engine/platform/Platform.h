@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,8 +17,21 @@ public:
     virtual bool quitRequested() const = 0;
 };
 
-/// True for an absolute http or https URL with a host and no control characters or spaces.
-bool isWebUrl(const std::string& url);
+/// The parts of a web link that callers show or check.
+struct WebUrl {
+    std::string scheme; ///< "http" or "https", lower case
+    std::string host;   ///< a name ("play.example.com") or a bracketed IPv6 address ("[::1]")
+    std::string port;   ///< digits, or empty when the link names none
+};
+
+/// The parts of an absolute http or https link, or none for anything else. A link is the scheme (any
+/// case), "://", an optional user part ending in "@", a host (dot-separated labels of letters, digits, "-"
+/// and "_", or a bracketed IPv6 address), an optional ":" and port (1 to 5 digits, at most 65535), then
+/// nothing or a path, query or fragment starting with "/", "?" or "#"; at most 4096 characters, no spaces
+/// or control characters anywhere.
+std::optional<WebUrl> parseWebUrl(std::string_view url);
+/// True when parseWebUrl accepts url.
+bool isWebUrl(std::string_view url);
 
 /// The desktop platform: opens only http and https links, with `xdg-open` run directly (no shell),
 /// the URL passed as its single argument.

@@ -10,7 +10,18 @@
 //         static void reflect(engine::TypeBuilder<smartbbaner>& t);
 //     };
 
+#include <string>
+
 namespace engine {
+
 template <class T>
 class TypeBuilder;
+
+/// A problem a component finds in its own field values (its table's validate()): the field's name and
+/// what is wrong.
+struct FieldProblem {
+    std::string field;
+    std::string message;
+};
+
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/Value.h"
 
 namespace engine {
@@ -37,12 +38,6 @@ struct OperationInfo {
     ArgType arg = ArgType::None;
     /// Takes an argument of exactly the operation's kind (ignored for ArgType::None).
     std::function<void(Component&, const Value&)> invoke;
-};
-
-/// A problem a component finds in its own field values: the field's name and what is wrong.
-struct FieldProblem {
-    std::string field;
-    std::string message;
 };
 
 /// Everything the engine knows of one component type: its name, how to make one, its fields and operations.

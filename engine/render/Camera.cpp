@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView).range(1, 179);
+    t.field("nearClip", &Camera::nearClip).min(0.001);
+    t.field("farClip", &Camera::farClip).min(0.01);
+    t.field("depth", &Camera::depth);
+    t.field("clearColour", &Camera::clearColour);
+}
 
 std::vector<Camera*> camerasInDrawOrder(const World& world) {
     std::vector<Camera*> cameras;

@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -16,13 +18,7 @@ public:
     float depth = 0;                           ///< draw order among enabled cameras: higher draws later, on top
     Colour clearColour{0.45f, 0.65f, 0.9f, 1}; ///< what the view shows where nothing is drawn
 
-    static void reflect(TypeBuilder<Camera>& t) {
-        t.field("fieldOfView", &Camera::fieldOfView).range(1, 179);
-        t.field("nearClip", &Camera::nearClip).min(0.001);
-        t.field("farClip", &Camera::farClip).min(0.01);
-        t.field("depth", &Camera::depth);
-        t.field("clearColour", &Camera::clearColour);
-    }
+    static void reflect(TypeBuilder<Camera>& t);
 };
 
 /// The cameras that draw this frame (active and enabled), in draw order: ascending depth, scene order

@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -11,11 +13,7 @@ public:
     float startDistance = 80; ///< m; nearer surfaces are clear
     float endDistance = 400;  ///< m; farther surfaces are all fog
 
-    static void reflect(TypeBuilder<Fog>& t) {
-        t.field("colour", &Fog::colour);
-        t.field("startDistance", &Fog::startDistance).min(0);
-        t.field("endDistance", &Fog::endDistance).min(0);
-    }
+    static void reflect(TypeBuilder<Fog>& t);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -12,12 +14,7 @@ public:
     Colour ambient{0.35f, 0.4f, 0.5f, 1}; ///< light that reaches every surface, shadowed or not
     bool castShadows = true;
 
-    static void reflect(TypeBuilder<Light>& t) {
-        t.field("colour", &Light::colour);
-        t.field("intensity", &Light::intensity).range(0, 8);
-        t.field("ambient", &Light::ambient);
-        t.field("castShadows", &Light::castShadows);
-    }
+    static void reflect(TypeBuilder<Light>& t);
 };
 
 } // namespace engine

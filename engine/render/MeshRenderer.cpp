@@ -5,8 +5,17 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+
+void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
+    t.field("shape", &MeshRenderer::shape);
+    t.field("size", &MeshRenderer::size);
+    t.field("colour", &MeshRenderer::colour);
+    t.field("emissive", &MeshRenderer::emissive);
+    t.field("castShadows", &MeshRenderer::castShadows);
+}
 
 namespace {
 constexpr std::array<std::pair<std::string_view, MeshShape>, 10> kShapes{{

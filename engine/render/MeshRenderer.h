@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -35,13 +37,7 @@ public:
 
     MeshShape shapeKind() const { return meshShapeFromName(shape).value_or(MeshShape::Box); }
 
-    static void reflect(TypeBuilder<MeshRenderer>& t) {
-        t.field("shape", &MeshRenderer::shape);
-        t.field("size", &MeshRenderer::size);
-        t.field("colour", &MeshRenderer::colour);
-        t.field("emissive", &MeshRenderer::emissive);
-        t.field("castShadows", &MeshRenderer::castShadows);
-    }
+    static void reflect(TypeBuilder<MeshRenderer>& t);
 
 protected:
     void onCreate() override;

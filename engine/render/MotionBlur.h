@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ public:
     /// Share of the previous frame kept in each drawn frame, 0 (no trace) to 0.95 (a long smear).
     float blurAmount = 0.6f;
 
-    static void reflect(TypeBuilder<MotionBlur>& t) { t.field("blurAmount", &MotionBlur::blurAmount).range(0, 0.95); }
+    static void reflect(TypeBuilder<MotionBlur>& t);
 };
 
 } // namespace engine

@@ -2,8 +2,16 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Actions.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+
+void Button::reflect(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable);
+    t.field("label", &Button::label);
+    t.field("onClick", &Button::onClick);
+}
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "engine/reflect/Actions.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/Value.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -21,11 +23,7 @@ public:
     /// A press as a player makes it: ignored unless active, enabled and interactable. Returns whether it ran.
     bool click();
 
-    static void reflect(TypeBuilder<Button>& t) {
-        t.field("interactable", &Button::interactable);
-        t.field("label", &Button::label);
-        t.field("onClick", &Button::onClick);
-    }
+    static void reflect(TypeBuilder<Button>& t);
 
 private:
     std::vector<std::function<void()>> m_listeners;

@@ -1,5 +1,9 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -16,12 +20,7 @@ public:
     /// Clamped to 0..1; NaN reads as 0.
     void setFillAmount(float amount) { m_fillAmount = !(amount > 0) ? 0 : amount > 1 ? 1 : amount; }
 
-    static void reflect(TypeBuilder<Image>& t) {
-        t.field("colour", &Image::colour);
-        t.field("sprite", &Image::sprite);
-        t.field("fillMethod", &Image::fillMethod).range(0, 3);
-        t.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
-    }
+    static void reflect(TypeBuilder<Image>& t);
 
 private:
     float m_fillAmount = 1;

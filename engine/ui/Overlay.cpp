@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -17,5 +18,7 @@ Overlay drawOverlay(World& world, int widthPx, int heightPx) {
     }
     return overlay;
 }
+
+void OverlayPainter::reflect(TypeBuilder<OverlayPainter>&) {}
 
 } // namespace engine

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ private:
 /// updates. Headless runs draw nothing, so there it is never called.
 class OverlayPainter : public Component {
 public:
-    static void reflect(TypeBuilder<OverlayPainter>&) {}
+    static void reflect(TypeBuilder<OverlayPainter>& t);
 
 protected:
     friend Overlay drawOverlay(World& world, int widthPx, int heightPx);

@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -11,11 +13,7 @@ public:
     int referenceHeight = 720; ///< px
     int sortOrder = 0;         ///< higher canvases draw on top
 
-    static void reflect(TypeBuilder<Canvas>& t) {
-        t.field("referenceWidth", &Canvas::referenceWidth).min(1);
-        t.field("referenceHeight", &Canvas::referenceHeight).min(1);
-        t.field("sortOrder", &Canvas::sortOrder);
-    }
+    static void reflect(TypeBuilder<Canvas>& t);
 };
 
 /// Where a UI element sits inside its parent's rectangle: anchors as fractions of the parent (x, y; 0,0 is
@@ -29,13 +27,7 @@ public:
     Vec3 offset{0, 0, 0};  ///< px
     Vec3 size{160, 60, 0}; ///< px
 
-    static void reflect(TypeBuilder<RectLayout>& t) {
-        t.field("anchorMin", &RectLayout::anchorMin);
-        t.field("anchorMax", &RectLayout::anchorMax);
-        t.field("pivot", &RectLayout::pivot);
-        t.field("offset", &RectLayout::offset);
-        t.field("size", &RectLayout::size);
-    }
+    static void reflect(TypeBuilder<RectLayout>& t);
 };
 
 } // namespace engine

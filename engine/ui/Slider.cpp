@@ -5,8 +5,30 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Actions.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+
+void ValueControl::reflect(TypeBuilder<ValueControl>& t) {
+    t.field("interactable", &ValueControl::interactable);
+    t.field("onValueChanged", &ValueControl::onValueChanged);
+}
+
+void Slider::reflect(TypeBuilder<Slider>& t) {
+    t.inherit<ValueControl>();
+    t.field("minValue", &Slider::minValue);
+    t.field("maxValue", &Slider::maxValue);
+    t.field("wholeNumbers", &Slider::wholeNumbers);
+    t.property("value", &Slider::value, &Slider::setValue); // after the range, so it clamps to it
+}
+
+void Scrollbar::reflect(TypeBuilder<Scrollbar>& t) {
+    t.inherit<ValueControl>();
+    t.field("size", &Scrollbar::size).range(0, 1);
+    t.field("numberOfSteps", &Scrollbar::numberOfSteps).min(0);
+    t.property("value", &Scrollbar::value, &Scrollbar::setValue);
+}
 
 void ValueControl::setValue(float v) {
     const float next = clampValue(v);

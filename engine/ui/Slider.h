@@ -2,8 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/reflect/Actions.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/Value.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -20,10 +21,7 @@ public:
     void addListener(std::function<void(float)> listener) { m_listeners.push_back(std::move(listener)); }
     void removeAllListeners() { m_listeners.clear(); }
 
-    static void reflect(TypeBuilder<ValueControl>& t) {
-        t.field("interactable", &ValueControl::interactable);
-        t.field("onValueChanged", &ValueControl::onValueChanged);
-    }
+    static void reflect(TypeBuilder<ValueControl>& t);
 
 protected:
     virtual float clampValue(float v) const = 0;
@@ -40,13 +38,7 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
 
-    static void reflect(TypeBuilder<Slider>& t) {
-        t.inherit<ValueControl>();
-        t.field("minValue", &Slider::minValue);
-        t.field("maxValue", &Slider::maxValue);
-        t.field("wholeNumbers", &Slider::wholeNumbers);
-        t.property("value", &Slider::value, &Slider::setValue); // after the range, so it clamps to it
-    }
+    static void reflect(TypeBuilder<Slider>& t);
 
 protected:
     float clampValue(float v) const override;
@@ -58,12 +50,7 @@ public:
     float size = 0.2f;     ///< handle size as a fraction of the track
     int numberOfSteps = 0; ///< 0: continuous
 
-    static void reflect(TypeBuilder<Scrollbar>& t) {
-        t.inherit<ValueControl>();
-        t.field("size", &Scrollbar::size).range(0, 1);
-        t.field("numberOfSteps", &Scrollbar::numberOfSteps).min(0);
-        t.property("value", &Scrollbar::value, &Scrollbar::setValue);
-    }
+    static void reflect(TypeBuilder<Scrollbar>& t);
 
 protected:
     float clampValue(float v) const override;

@@ -1,5 +1,9 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -15,13 +19,7 @@ public:
     const std::string& getText() const { return text; }
     void setText(std::string value) { text = std::move(value); }
 
-    static void reflect(TypeBuilder<Text>& t) {
-        t.field("text", &Text::text);
-        t.field("fontSize", &Text::fontSize).range(1, 400);
-        t.field("colour", &Text::colour);
-        t.field("alignment", &Text::alignment).range(0, 2);
-        t.field("worldSpace", &Text::worldSpace);
-    }
+    static void reflect(TypeBuilder<Text>& t);
 };
 
 } // namespace engine

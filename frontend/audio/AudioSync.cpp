@@ -7,6 +7,8 @@
 
 namespace frontend {
 
+float playbackRate(const engine::AudioSource& source) { return source.pitch() * source.pitchScale(); }
+
 AudioSync::~AudioSync() { stopAll(); }
 
 void AudioSync::stopAll() {
@@ -31,7 +33,7 @@ void AudioSync::start(engine::AudioSource& source, Voice& voice, float volume) {
     voice.stream = std::make_unique<Stream>();
     voice.stream->clip = clip;
     voice.stream->loop = source.loop;
-    voice.stream->rate = m_pitchOf ? m_pitchOf(source) : source.pitch();
+    voice.stream->rate = playbackRate(source);
     voice.channel = m_device.playStream(*voice.stream, volume);
 }
 
@@ -46,7 +48,7 @@ void AudioSync::sync(engine::AudioSource& source, Voice& voice, float master, bo
     }
     if (voice.stream) {
         voice.stream->loop = source.loop;
-        voice.stream->rate = m_pitchOf ? m_pitchOf(source) : source.pitch();
+        voice.stream->rate = playbackRate(source);
         if (voice.stream->finished.load()) {
             stop(voice);
             source.notifyEnded(voice.playCount);

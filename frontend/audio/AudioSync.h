@@ -2,7 +2,6 @@
 // Plays what the scene's AudioSource models say, each frame: starts, stops, pauses and re-volumes their
 // voices, fires their one-shots, reports clips that ended, and applies the global volume and pause.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -16,15 +15,13 @@ class World;
 
 namespace frontend {
 
+/// The rate a source's clip plays at: its pitch times its pitch scale.
+float playbackRate(const engine::AudioSource& source);
+
 class AudioSync {
 public:
-    /// The playback rate of a source's clip; by default its pitch (the front end makes the engine note
-    /// follow a car's rpm here).
-    using PitchOf = std::function<float(const engine::AudioSource&)>;
-
     explicit AudioSync(AudioDevice& device) : m_device(device) {}
     ~AudioSync();
-    void setPitchOf(PitchOf pitchOf) { m_pitchOf = std::move(pitchOf); }
 
     void update(engine::World& world);
     /// Stops every voice (before the world goes away).
@@ -50,7 +47,6 @@ private:
     void stop(Voice& voice);
 
     AudioDevice& m_device;
-    PitchOf m_pitchOf;
     std::unordered_map<const engine::AudioSource*, Voice> m_voices;
     std::vector<Shot> m_shots;
     bool m_pausedAll = false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/audio/AudioSource.h"
+
 namespace frontend {
 namespace {
 
@@ -49,7 +51,7 @@ double pluck(double t, double decay) { return t < 0 ? 0 : std::min(1.0, t * 400)
 
 SoundClip engine() {
     // One second of 40 Hz firing pulses (exactly 40 cycles, so it loops): the pitch follows rpm.
-    const double f = kEngineBaseRpm / 30.0;
+    const double f = engine::AudioSource::kEngineClipRpm / 30.0;
     return render(
         1.0,
         [f](double t) {

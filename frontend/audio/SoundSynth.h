@@ -23,7 +23,4 @@ const std::vector<std::string>& soundNames();
 /// "menu_music", "drive_music"); false for a name it does not know.
 bool synthesise(std::string_view name, SoundClip& out);
 
-/// The engine clip plays at its base pitch at this many revolutions per minute.
-constexpr float kEngineBaseRpm = 1200;
-
 } // namespace frontend

@@ -5,9 +5,9 @@
 #include <imgui.h>
 #include <string>
 
+#include "engine/services/AdsView.h"
 #include "frontend/ui/Sprites.h"
 #include "frontend/ui/UiPainter.h"
-#include "sdk/ads/HouseAds.h"
 
 namespace frontend {
 namespace {
@@ -22,7 +22,7 @@ Rect AdsOverlay::closeButton(float width, float height) {
     return Rect{engine::Vec2(width - s * 1.4f, s * 0.4f), engine::Vec2(s, s)};
 }
 
-bool AdsOverlay::pressBack(sdk::HouseAds& ads) {
+bool AdsOverlay::pressBack(engine::AdsView& ads) {
     if (ads.interstitial()) {
         ads.closeInterstitial();
         return true;
@@ -34,7 +34,7 @@ bool AdsOverlay::pressBack(sdk::HouseAds& ads) {
     return false;
 }
 
-bool AdsOverlay::update(sdk::HouseAds& ads, const std::vector<Pointer>& pointers, float width, float height) {
+bool AdsOverlay::update(engine::AdsView& ads, const std::vector<Pointer>& pointers, float width, float height) {
     const bool modal = ads.interstitial() || ads.rewardedVideo();
     const Rect close = closeButton(width, height);
     std::set<std::int64_t> down;
@@ -51,7 +51,7 @@ bool AdsOverlay::update(sdk::HouseAds& ads, const std::vector<Pointer>& pointers
     return modal;
 }
 
-void AdsOverlay::paint(ImDrawList& list, UiPainter& painter, sdk::HouseAds& ads, const UiTree& tree, float width,
+void AdsOverlay::paint(ImDrawList& list, UiPainter& painter, engine::AdsView& ads, const UiTree& tree, float width,
                        float height) {
     const float u = unit(width, height);
     const ImU32 white = IM_COL32(255, 255, 255, 255);
@@ -62,7 +62,7 @@ void AdsOverlay::paint(ImDrawList& list, UiPainter& painter, sdk::HouseAds& ads,
                        IM_COL32(230, 90, 40, 255));
             painter.text(list, "Ad: more Stuntfall games", 22 * u, e->screen, IM_COL32(40, 40, 40, 255), 1);
         }
-    for (const sdk::IconAd& icon : ads.iconAds())
+    for (const engine::AdIcon& icon : ads.iconAds())
         if (const UiElement* e = tree.find(icon.host)) {
             list.AddRectFilled(v(e->screen.min), v(e->screen.max()), IM_COL32(255, 200, 40, 255), 12 * u);
             drawSprite(list, "car", e->screen, IM_COL32(30, 60, 160, 255));

@@ -1,5 +1,5 @@
 #pragma once
-// What the ads stand-in has on screen, drawn over the game: the banner, an interstitial card with its
+// What the ads service has on screen, drawn over the game: the banner, an interstitial card with its
 // close button, a rewarded video's countdown with a skip button, and native and icon ads inside their
 // host objects' rectangles.
 #include <cstdint>
@@ -10,8 +10,8 @@
 
 struct ImDrawList;
 
-namespace sdk {
-class HouseAds;
+namespace engine {
+class AdsView;
 }
 
 namespace frontend {
@@ -22,10 +22,11 @@ class AdsOverlay {
 public:
     /// Takes the pointers while a card or video covers the screen; returns whether it did (the game's UI
     /// then gets none). A press let go on the close or skip button closes the card or skips the video.
-    bool update(sdk::HouseAds& ads, const std::vector<Pointer>& pointers, float width, float height);
-    void paint(ImDrawList& list, UiPainter& painter, sdk::HouseAds& ads, const UiTree& tree, float width, float height);
+    bool update(engine::AdsView& ads, const std::vector<Pointer>& pointers, float width, float height);
+    void paint(ImDrawList& list, UiPainter& painter, engine::AdsView& ads, const UiTree& tree, float width,
+               float height);
     /// Esc on a card closes it, on a video skips it. Returns whether there was one.
-    static bool pressBack(sdk::HouseAds& ads);
+    static bool pressBack(engine::AdsView& ads);
 
     static Rect closeButton(float width, float height);
 

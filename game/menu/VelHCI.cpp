@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/core/Prefs.h"
 #include "game/gameplay/VelPlayUI.h"
 #include "game/services/CustomAnalytics.h"

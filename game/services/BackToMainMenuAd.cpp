@@ -1,8 +1,13 @@
 #include "game/services/BackToMainMenuAd.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "game/services/LumoraAds.h"
 
 namespace game {
+
+void BackToMainMenuAd::reflect(engine::TypeBuilder<BackToMainMenuAd>& t) {
+    t.field("sceneIndex", &BackToMainMenuAd::sceneIndex);
+}
 
 bool BackToMainMenuAd::isBack = false;
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -12,9 +13,7 @@ public:
     /// Set by the first activation; false at process start.
     static bool isBack;
 
-    static void reflect(engine::TypeBuilder<BackToMainMenuAd>& t) {
-        t.field("sceneIndex", &BackToMainMenuAd::sceneIndex);
-    }
+    static void reflect(engine::TypeBuilder<BackToMainMenuAd>& t);
 
 protected:
     void onEnable() override;

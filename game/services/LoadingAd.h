@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ class LoadingAd : public engine::Component {
 public:
     int sceneIndex = 0;
 
-    static void reflect(engine::TypeBuilder<LoadingAd>& t) { t.field("sceneIndex", &LoadingAd::sceneIndex); }
+    static void reflect(engine::TypeBuilder<LoadingAd>& t);
 
 protected:
     void onEnable() override;

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/services/AdsService.h"
 
 namespace game {

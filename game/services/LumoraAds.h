@@ -2,7 +2,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class AdsService;

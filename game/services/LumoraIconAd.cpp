@@ -1,8 +1,11 @@
 #include "game/services/LumoraIconAd.h"
 
+#include "engine/reflect/TypeRegistry.h"
 #include "game/services/LumoraAds.h"
 
 namespace game {
+
+void LumoraIconAd::reflect(engine::TypeBuilder<LumoraIconAd>& t) { t.field("sceneIndex", &LumoraIconAd::sceneIndex); }
 
 void LumoraIconAd::onEnable() {
     show();

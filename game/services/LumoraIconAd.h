@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 
 namespace game {
@@ -14,7 +15,7 @@ public:
     static constexpr double kShowSeconds = 8;         ///< game time an icon stays before its refresh (s)
     static constexpr double kRefreshGapSeconds = 0.5; ///< game time between hiding and showing again (s)
 
-    static void reflect(engine::TypeBuilder<LumoraIconAd>& t) { t.field("sceneIndex", &LumoraIconAd::sceneIndex); }
+    static void reflect(engine::TypeBuilder<LumoraIconAd>& t);
 
 protected:
     void onEnable() override;

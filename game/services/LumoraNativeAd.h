@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ class LumoraNativeAd : public engine::Component {
 public:
     int sceneIndex = 0;
 
-    static void reflect(engine::TypeBuilder<LumoraNativeAd>& t) { t.field("sceneIndex", &LumoraNativeAd::sceneIndex); }
+    static void reflect(engine::TypeBuilder<LumoraNativeAd>& t);
 
 protected:
     void onEnable() override;

@@ -1,6 +1,7 @@
 #include "game/services/MessagingInitial.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,10 +9,13 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/services/MessagingService.h"
 #include "game/services/CustomAnalytics.h"
 
 namespace game {
+
+void MessagingInitial::reflect(engine::TypeBuilder<MessagingInitial>&) {}
 
 namespace {
 constexpr std::size_t kMaxLoggedChars = 64;
@@ -24,19 +28,21 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-/// The host (and port) of a web link, without any user name or password in front of it.
-std::string urlHost(const std::string& url) {
-    const std::size_t start = url.find("://") + 3;
-    std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
-    if (const std::size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
-    return printable(authority);
+/// The host (and port) of a web link, for the logs: never a user name or password in front of it, nor the path.
+std::string urlHost(const engine::WebUrl& url) {
+    return printable(url.port.empty() ? url.host : url.host + ":" + url.port);
+}
+
+std::string urlHost(const std::string& link) {
+    const std::optional<engine::WebUrl> url = engine::parseWebUrl(link);
+    return url ? urlHost(*url) : "(not a web link)";
 }
 
 std::string describeValue(const std::string& key, const std::string& value) {
     std::string text = "key " + printable(key);
-    return engine::isWebUrl(value) ? text + ", link to " + urlHost(value) : text + ", not a web link";
+    const std::optional<engine::WebUrl> url = engine::parseWebUrl(value);
+    return url ? text + ", link to " + urlHost(*url) : text + ", not a web link";
 }
-
 /// Links already handed over in this run: a value is opened at most once, however often it comes.
 std::mutex g_seenMutex;
 std::set<std::string> g_seenLinks;

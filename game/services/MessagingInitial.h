@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace game {
 /// host, never the whole value.
 class MessagingInitial : public engine::Component {
 public:
-    static void reflect(engine::TypeBuilder<MessagingInitial>&) {}
+    static void reflect(engine::TypeBuilder<MessagingInitial>&);
 
 protected:
     void onStart() override;

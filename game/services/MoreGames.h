@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -11,7 +12,7 @@ public:
     /// Taken from the own object on the first frame.
     engine::Ref<engine::Button> MoreAppsButton;
 
-    static void reflect(engine::TypeBuilder<MoreGames>& t) { t.field("MoreAppsButton", &MoreGames::MoreAppsButton); }
+    static void reflect(engine::TypeBuilder<MoreGames>& t);
 
 protected:
     void onStart() override;

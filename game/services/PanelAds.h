@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -10,10 +11,7 @@ public:
     int PanelAdsIndex = 0;
     int SmartBannerIndex = 0;
 
-    static void reflect(engine::TypeBuilder<PanelAds>& t) {
-        t.field("PanelAdsIndex", &PanelAds::PanelAdsIndex);
-        t.field("SmartBannerIndex", &PanelAds::SmartBannerIndex);
-    }
+    static void reflect(engine::TypeBuilder<PanelAds>& t);
 
 protected:
     void onEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -9,9 +10,7 @@ class PrivacyPolicyAd : public engine::Component {
 public:
     int sceneIndex = 0;
 
-    static void reflect(engine::TypeBuilder<PrivacyPolicyAd>& t) {
-        t.field("sceneIndex", &PrivacyPolicyAd::sceneIndex);
-    }
+    static void reflect(engine::TypeBuilder<PrivacyPolicyAd>& t);
 
 protected:
     void onEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -15,10 +16,12 @@ public:
     /// The live selection placement, set when it is created.
     static engine::Ref<SelectionSceneAds> instance;
 
-    static void reflect(engine::TypeBuilder<SelectionSceneAds>& t) {
-        t.field("sceneIndex", &SelectionSceneAds::sceneIndex);
-        t.field("Isinterstitial", &SelectionSceneAds::Isinterstitial);
-    }
+    /// The placement step of a panel's banner (ShowAds, smartbbaner): points the live selection placement at
+    /// sceneIndex, so its next activation uses it, and shows a banner for it. Without a selection placement
+    /// nothing is requested, the error log names requester, and the result is false.
+    static bool showBannerFor(const engine::Component& requester, int sceneIndex);
+
+    static void reflect(engine::TypeBuilder<SelectionSceneAds>& t);
 
 protected:
     void onCreate() override;

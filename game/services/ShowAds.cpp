@@ -3,13 +3,20 @@
 #include <string>
 
 #include "engine/World.h"
-#include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/core/Prefs.h"
 #include "game/services/CustomAnalytics.h"
-#include "game/services/LumoraAds.h"
 #include "game/services/SelectionSceneAds.h"
 
 namespace game {
+
+void ShowAds::reflect(engine::TypeBuilder<ShowAds>& t) {
+    t.field("banner", &ShowAds::banner);
+    t.field("interstitial", &ShowAds::interstitial);
+    t.field("analytics", &ShowAds::analytics);
+    t.field("sceneIndex", &ShowAds::sceneIndex);
+    t.op("AdOnResume", &ShowAds::AdOnResume);
+}
 
 engine::Ref<ShowAds> ShowAds::instance;
 
@@ -24,14 +31,7 @@ std::string_view ShowAds::panelEventText(std::string_view objectName) {
 void ShowAds::onCreate() { instance = this; }
 
 void ShowAds::onEnable() {
-    SelectionSceneAds* selection = SelectionSceneAds::instance.get();
-    if (!selection) {
-        world().log().error(describe() + ": no SelectionSceneAds in the scene; no banner requested");
-        return;
-    }
-    selection->sceneIndex = sceneIndex;
-    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->ShowSmartBanner(sceneIndex);
-    if (analytics) sendPanelEvent();
+    if (SelectionSceneAds::showBannerFor(*this, sceneIndex) && analytics) sendPanelEvent();
 }
 
 void ShowAds::sendPanelEvent() {

@@ -2,7 +2,8 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -25,13 +26,7 @@ public:
     /// The event text for a panel name, or empty when the name sends no event.
     static std::string_view panelEventText(std::string_view objectName);
 
-    static void reflect(engine::TypeBuilder<ShowAds>& t) {
-        t.field("banner", &ShowAds::banner);
-        t.field("interstitial", &ShowAds::interstitial);
-        t.field("analytics", &ShowAds::analytics);
-        t.field("sceneIndex", &ShowAds::sceneIndex);
-        t.op("AdOnResume", &ShowAds::AdOnResume);
-    }
+    static void reflect(engine::TypeBuilder<ShowAds>& t);
 
 protected:
     void onCreate() override;

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 
@@ -8,9 +9,7 @@ class ShowSmartBanner : public engine::Component {
 public:
     int sceneIndex = 0;
 
-    static void reflect(engine::TypeBuilder<ShowSmartBanner>& t) {
-        t.field("sceneIndex", &ShowSmartBanner::sceneIndex);
-    }
+    static void reflect(engine::TypeBuilder<ShowSmartBanner>& t);
 
 protected:
     void onEnable() override;

@@ -1,9 +1,6 @@
 #include "game/services/smartbbaner.h"
 
-#include "engine/World.h"
-#include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/services/LumoraAds.h"
 #include "game/services/SelectionSceneAds.h"
 
 namespace game {
@@ -13,14 +10,6 @@ void smartbbaner::reflect(engine::TypeBuilder<smartbbaner>& t) {
     t.op("banner", &smartbbaner::banner);
 }
 
-void smartbbaner::banner() {
-    SelectionSceneAds* selection = SelectionSceneAds::instance.get();
-    if (!selection) {
-        world().log().error(describe() + ": no SelectionSceneAds in the scene; no banner requested");
-        return;
-    }
-    selection->sceneIndex = scenenumb;
-    if (LumoraAds* ads = LumoraAds::Instance(world())) ads->ShowSmartBanner(scenenumb);
-}
+void smartbbaner::banner() { SelectionSceneAds::showBannerFor(*this, scenenumb); }
 
 } // namespace game

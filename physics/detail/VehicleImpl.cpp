@@ -115,26 +115,29 @@ void VehicleImpl::readStates() {
     }
 }
 
-void WorldImpl::syncVehicles() {
-    for (VehicleImpl* v : m_vehicles) {
-        Rigidbody* rb = v->chassis.get();
-        BodyEntry* body = rb ? rb->m_entry : nullptr;
-        const bool drives = body && body->inWorld && !rb->isKinematic();
-        if (!drives) {
-            if (v->vehicle) v->detach(); // a kinematic chassis must not be driven
-            continue;
-        }
-        if (v->attachedTo != body || !v->vehicle) v->attach(*this, *body);
+void VehicleImpl::sync(WorldImpl& w) {
+    Rigidbody* rb = chassis.get();
+    BodyEntry* body = rb ? w.bodyOf(*rb) : nullptr;
+    if (!body || !body->inWorld || rb->isKinematic()) {
+        if (vehicle) detach();
+        return;
     }
+    if (attachedTo != body || !vehicle) attach(w, *body);
 }
 
-void WorldImpl::vehiclesAfterStep() {
-    for (std::size_t i = 0; i < m_vehicles.size(); ++i) {
-        VehicleImpl* v = m_vehicles[i];
-        if (!v->vehicle) continue;
-        v->readStates();
-        if (v->afterStep) v->afterStep();
-    }
+void VehicleImpl::afterStep() {
+    if (!vehicle) return;
+    readStates();
+    if (onAfterStep) onAfterStep();
+}
+
+void VehicleImpl::bodyRemoved(const BodyEntry& body) {
+    if (attachedTo == &body) detach();
+}
+
+void VehicleImpl::worldGone() {
+    detach();
+    world = nullptr;
 }
 
 } // namespace physics::detail

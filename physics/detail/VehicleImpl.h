@@ -8,11 +8,9 @@
 #include "engine/core/Ref.h"
 #include "physics/RaycastVehicle.h"
 #include "physics/Rigidbody.h"
+#include "physics/detail/StepHook.h"
 
 namespace physics::detail {
-
-class WorldImpl;
-struct BodyEntry;
 
 struct WheelControl {
     float steering = 0; ///< rad
@@ -20,7 +18,8 @@ struct WheelControl {
     float brake = 0;    ///< N
 };
 
-struct VehicleImpl {
+/// The Bullet side of a RaycastVehicle, stepped with the world as one of its hooks.
+struct VehicleImpl final : StepHook {
     WorldImpl* world = nullptr; ///< null without a physics world, or once it is gone
     engine::Ref<Rigidbody> chassis;
     std::vector<WheelSetup> setups;
@@ -29,7 +28,7 @@ struct VehicleImpl {
     std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     BodyEntry* attachedTo = nullptr;
-    std::function<void()> afterStep;
+    std::function<void()> onAfterStep; ///< RaycastVehicle::setAfterStep
 
     /// Builds the Bullet vehicle on body.
     void attach(WorldImpl& w, BodyEntry& body);
@@ -39,6 +38,14 @@ struct VehicleImpl {
     void drive(float seconds);
     /// Copies the Bullet wheels into states, after a step.
     void readStates();
+
+    // StepHook.
+    /// Attached while the chassis is simulated and dynamic; a kinematic chassis must not be driven.
+    void sync(WorldImpl& w) override;
+    void beforeStep(float seconds) override { drive(seconds); }
+    void afterStep() override;
+    void bodyRemoved(const BodyEntry& body) override;
+    void worldGone() override;
 };
 
 } // namespace physics::detail

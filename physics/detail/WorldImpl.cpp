@@ -10,7 +10,6 @@
 #include "physics/detail/Convert.h"
 #include "physics/detail/Groups.h"
 #include "physics/detail/Raycast.h"
-#include "physics/detail/VehicleImpl.h"
 
 namespace physics::detail {
 
@@ -44,10 +43,7 @@ WorldImpl::WorldImpl()
 }
 
 WorldImpl::~WorldImpl() {
-    for (VehicleImpl* v : m_vehicles) {
-        v->detach();
-        v->world = nullptr;
-    }
+    for (StepHook* hook : m_hooks) hook->worldGone();
     for (auto& b : m_bodies) {
         Rigidbody& rb = *b->rigidbody;
         rb.m_velocity = toVec(b->body->getLinearVelocity());
@@ -93,8 +89,7 @@ BodyEntry* WorldImpl::addBody(Rigidbody& rb) {
 }
 
 void WorldImpl::removeBody(BodyEntry* entry) {
-    for (VehicleImpl* v : m_vehicles)
-        if (v->attachedTo == entry) v->detach();
+    for (StepHook* hook : m_hooks) hook->bodyRemoved(*entry);
     for (ColliderEntry* c : entry->solids) {
         c->owner = nullptr;
         c->childIndex = -1;
@@ -135,10 +130,11 @@ void WorldImpl::bodyShapeChanged(BodyEntry* entry) {
     entry->shapeDirty = true;
 }
 
-void WorldImpl::removeVehicle(VehicleImpl* v) {
-    v->detach();
-    m_vehicles.erase(std::remove(m_vehicles.begin(), m_vehicles.end(), v), m_vehicles.end());
+void WorldImpl::removeHook(StepHook* hook) {
+    m_hooks.erase(std::remove(m_hooks.begin(), m_hooks.end(), hook), m_hooks.end());
 }
+
+BodyEntry* WorldImpl::bodyOf(const Rigidbody& rb) const { return rb.m_entry; }
 
 // --- the step --------------------------------------------------------------------------------------------
 
@@ -146,7 +142,7 @@ void WorldImpl::flush() {
     if (m_unresolved) resolveColliders();
     for (auto& b : m_bodies)
         if (b->shapeDirty) rebuildCompound(*b);
-    syncVehicles();
+    for (StepHook* hook : m_hooks) hook->sync(*this);
 }
 
 void WorldImpl::step(float seconds) {
@@ -159,12 +155,13 @@ void WorldImpl::step(float seconds) {
     pushBodyPoses();
     pushStaticPoses();
     const auto bulletStart = std::chrono::steady_clock::now();
-    for (VehicleImpl* v : m_vehicles) v->drive(seconds);
+    for (StepHook* hook : m_hooks) hook->beforeStep(seconds);
     m_dynamics->stepSimulation(seconds, 1, seconds);
     m_bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     ++m_steps;
     pullBodyPoses();
-    vehiclesAfterStep();
+    // By index: a hook's callback may add hooks (a car built from inside it).
+    for (std::size_t i = 0; i < m_hooks.size(); ++i) m_hooks[i]->afterStep();
     collectPairs(m_scratch);
     dispatchEvents(m_scratch);
 }

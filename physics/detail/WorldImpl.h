@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Contact.h"
 #include "physics/detail/ShapeDesc.h"
+#include "physics/detail/StepHook.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,6 @@ struct RaycastHit;
 namespace physics::detail {
 
 struct BodyEntry;
-struct VehicleImpl;
 
 /// Triangle storage that a Bullet mesh shape points into; it lives as long as the shape.
 struct MeshData {
@@ -98,8 +98,11 @@ public:
     }
     /// Centre of mass or scale of a body changed: its colliders' poses are rebuilt before the next step.
     void bodyShapeChanged(BodyEntry* entry);
-    void addVehicle(VehicleImpl* v) { m_vehicles.push_back(v); }
-    void removeVehicle(VehicleImpl* v);
+    /// Steps hook along with the world until it is removed or the world goes (StepHook::worldGone).
+    void addHook(StepHook* hook) { m_hooks.push_back(hook); }
+    void removeHook(StepHook* hook);
+    /// The simulated body of rb, or null while it is out of the simulation.
+    BodyEntry* bodyOf(const Rigidbody& rb) const;
 
     // Bodies (BodySync.cpp).
     void applyBodySettings(BodyEntry& e);
@@ -112,7 +115,7 @@ public:
     /// After the kinematic flag changed: refiled where its object is, starting from rest.
     void kinematicChanged(BodyEntry& e);
 
-    /// One fixed step of seconds: structure, poses, Bullet, poses back, vehicles, then contact events.
+    /// One fixed step of seconds: structure, poses, hooks, Bullet, poses back, hooks, then contact events.
     void step(float seconds);
     /// Brings Bullet up to date with the scene (colliders built, compounds rebuilt) without stepping.
     void flush();
@@ -144,10 +147,6 @@ private:
     void applyPendingForces(BodyEntry& e, float seconds);
     void pullBodyPoses();
 
-    // Vehicles (VehicleImpl.cpp).
-    void syncVehicles();
-    void vehiclesAfterStep();
-
     // Contacts (ContactEvents.cpp).
     void collectPairs(std::vector<Pair>& out) const;
     void dispatchEvents(const std::vector<Pair>& now);
@@ -162,7 +161,7 @@ private:
 
     std::vector<std::unique_ptr<BodyEntry>> m_bodies;
     std::vector<std::unique_ptr<ColliderEntry>> m_colliders;
-    std::vector<VehicleImpl*> m_vehicles;
+    std::vector<StepHook*> m_hooks;
     std::vector<StaticPose> m_statics; ///< every collider with a static Bullet object, in attach order
     std::vector<ColliderEntry*> m_moved;
     std::vector<Pair> m_previous; ///< overlapping and touching pairs after the last step, by key

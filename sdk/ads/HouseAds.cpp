@@ -60,7 +60,7 @@ void HouseAds::showRewardedVideo(int placement) {
     std::lock_guard lock(m_mutex);
     accept("rewarded", placement);
     if (m_rewarded || !rewardedReady()) return;
-    m_rewarded = RewardedShowing{placement, m_config.rewardedVideoSeconds};
+    m_rewarded = engine::AdVideo{placement, m_config.rewardedVideoSeconds};
     m_lastRewardedStart = now();
 }
 
@@ -139,7 +139,7 @@ bool HouseAds::userConsent() const {
     return m_userConsent;
 }
 
-BannerState HouseAds::banner() const {
+engine::AdBanner HouseAds::banner() const {
     std::lock_guard lock(m_mutex);
     return m_banner;
 }
@@ -154,7 +154,7 @@ void HouseAds::closeInterstitial() {
     m_interstitial.reset();
 }
 
-std::optional<RewardedShowing> HouseAds::rewardedVideo() const {
+std::optional<engine::AdVideo> HouseAds::rewardedVideo() const {
     std::lock_guard lock(m_mutex);
     return m_rewarded;
 }
@@ -176,7 +176,7 @@ std::map<int, engine::ObjectId> HouseAds::nativeAds() const {
     return m_native;
 }
 
-std::set<IconAd> HouseAds::iconAds() const {
+std::set<engine::AdIcon> HouseAds::iconAds() const {
     std::lock_guard lock(m_mutex);
     return m_icons;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/services/AdsService.h"
+#include "engine/services/AdsView.h"
 #include "sdk/ads/RewardedPolicy.h"
 
 namespace sdk {
@@ -36,26 +37,11 @@ struct AdRequest {
     bool operator==(const AdRequest&) const = default;
 };
 
-struct BannerState {
-    bool visible = false;
-    int placement = -1; ///< of the last banner shown, kept while hidden
-};
-
-struct RewardedShowing {
-    int placement = -1;
-    double secondsLeft = 0; ///< (s)
-};
-
-struct IconAd {
-    engine::ObjectId host = 0;
-    int placement = -1;
-    auto operator<=>(const IconAd&) const = default;
-};
-
 /// The game's own ads: no network, every request recorded, and the on-screen state (banner, interstitial
-/// card, rewarded video countdown, native and icon ads) kept for a front end to draw and tests to check.
+/// card, rewarded video countdown, native and icon ads) kept for a front end to draw (engine::AdsView) and
+/// tests to check.
 /// Calls come from the main thread; the reads are also safe from another thread.
-class HouseAds final : public engine::AdsService {
+class HouseAds final : public engine::AdsService, public engine::AdsView {
 public:
     static constexpr int kNoPlacement = -1;
 
@@ -86,20 +72,19 @@ public:
     /// Every request in order, failed ones included.
     std::vector<AdRequest> requestLog() const;
 
-    // --- what is on screen -------------------------------------------------------------------------
+    // --- what is on screen (engine::AdsView) ---------------------------------------------------------
     bool initialized() const;
     bool userConsent() const;
-    BannerState banner() const;
-    /// Placement of the interstitial card on screen, if any; a new one replaces it.
-    std::optional<int> interstitial() const;
-    void closeInterstitial();
-    std::optional<RewardedShowing> rewardedVideo() const;
+    engine::AdBanner banner() const override;
+    /// A new interstitial card replaces the one on screen.
+    std::optional<int> interstitial() const override;
+    void closeInterstitial() override;
+    std::optional<engine::AdVideo> rewardedVideo() const override;
     /// Ticks the rewarded countdown by real time (s); the video closes when it reaches 0.
     void advance(double dtSeconds);
-    void skipRewarded();
-    /// Host object of each native ad on screen, by placement.
-    std::map<int, engine::ObjectId> nativeAds() const;
-    std::set<IconAd> iconAds() const;
+    void skipRewarded() override;
+    std::map<int, engine::ObjectId> nativeAds() const override;
+    std::set<engine::AdIcon> iconAds() const override;
 
     // --- test switches -----------------------------------------------------------------------------
     /// The next call (only) throws "house ads: service unavailable".
@@ -126,12 +111,12 @@ private:
 
     bool m_initialized = false;
     bool m_userConsent = false;
-    BannerState m_banner;
+    engine::AdBanner m_banner;
     std::optional<int> m_interstitial;
-    std::optional<RewardedShowing> m_rewarded;
+    std::optional<engine::AdVideo> m_rewarded;
     std::optional<TimePoint> m_lastRewardedStart;
     std::map<int, engine::ObjectId> m_native;
-    std::set<IconAd> m_icons;
+    std::set<engine::AdIcon> m_icons;
 };
 
 } // namespace sdk

@@ -4,9 +4,16 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/services/AdsService.h"
 
 namespace sdk {
+
+void ConsentSplash::reflect(engine::TypeBuilder<ConsentSplash>& t) {
+    t.field("nextScene", &ConsentSplash::nextScene);
+    t.field("seconds", &ConsentSplash::seconds).min(0);
+    t.field("bannerPlacement", &ConsentSplash::bannerPlacement);
+}
 
 void ConsentSplash::onStart() {
     if (engine::AdsService* ads = world().services().ads) {

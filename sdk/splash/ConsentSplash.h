@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 
 namespace sdk {
@@ -14,11 +15,7 @@ public:
     float seconds = 6;       ///< real time on the splash (s)
     int bannerPlacement = 0; ///< placement index of the splash banner
 
-    static void reflect(engine::TypeBuilder<ConsentSplash>& t) {
-        t.field("nextScene", &ConsentSplash::nextScene);
-        t.field("seconds", &ConsentSplash::seconds).min(0);
-        t.field("bannerPlacement", &ConsentSplash::bannerPlacement);
-    }
+    static void reflect(engine::TypeBuilder<ConsentSplash>& t);
 
 protected:
     void onStart() override;

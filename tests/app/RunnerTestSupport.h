@@ -1,7 +1,6 @@
 #pragma once
 // A headless run in-process: a fresh content root and data directory, scenes written by the test, a probe
 // component with operations that reach every service, and the run's exit code and output.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,6 +18,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "tests/support/TempDir.h"
 
 namespace apptest {
 
@@ -108,16 +108,9 @@ struct RunResult {
 class RunnerTest : public ::testing::Test {
 protected:
     RunnerTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stuntfall-app-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temp directory");
-        m_root = pattern;
         std::filesystem::create_directories(m_root / "content" / "scenes");
         writeScene("probe", kProbeScene);
         writeScene("probe_next", R"({"objects": [{"name": "Next"}]})");
-    }
-    ~RunnerTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
     }
 
     void writeScene(const std::string& name, const std::string& json) {
@@ -159,7 +152,8 @@ protected:
         return r;
     }
 
-    std::filesystem::path m_root;
+    testsupport::TempDir m_dir{"app"};
+    const std::filesystem::path& m_root = m_dir.path();
 };
 
 /// The lines of a text.

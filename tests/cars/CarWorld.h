@@ -30,7 +30,7 @@ struct CarWorld {
     engine::MemoryStore store;
     engine::RecordingPlatform platform;
     engine::TypeRegistry types;
-    engine::JsonSceneSource source{STUNTFALL_SHIPPED_CONTENT};
+    engine::JsonSceneSource source{STUNTFALL_CONTENT};
     physics::PhysicsWorld physics; // outlives the world, as in the game
     std::unique_ptr<engine::World> world;
 

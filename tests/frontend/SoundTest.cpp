@@ -6,8 +6,8 @@
 #include "WindowTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "frontend/FrameStats.h"
+#include "frontend/audio/AudioSync.h"
 #include "frontend/audio/SoundSynth.h"
-#include "frontend/ui/OnScreenControls.h"
 #include "vehiclekit/VehicleController.h"
 
 namespace frontendtest {
@@ -96,12 +96,17 @@ TEST(Sounds, TheEngineNoteFollowsTheCarsRpm) {
     loose.clip = "engine";
     loose.setPitch(0.5f);
 
-    controller.engineRpm = 2 * frontend::kEngineBaseRpm;
-    EXPECT_FLOAT_EQ(frontend::enginePitch(engineNote), 2);
+    controller.engineRpm = 2 * engine::AudioSource::kEngineClipRpm;
+    world.frame(0.02); // one physics step: the car tunes its note
+    EXPECT_FLOAT_EQ(frontend::playbackRate(engineNote), 2);
     engineNote.setPitch(0.5f); // a script's own pitch still scales the note
-    EXPECT_FLOAT_EQ(frontend::enginePitch(engineNote), 1);
-    EXPECT_FLOAT_EQ(frontend::enginePitch(horn), 1.5f) << "only the engine clip follows the rpm";
-    EXPECT_FLOAT_EQ(frontend::enginePitch(loose), 0.5f) << "an engine clip on no car keeps its pitch";
+    EXPECT_FLOAT_EQ(frontend::playbackRate(engineNote), 1);
+    EXPECT_FLOAT_EQ(frontend::playbackRate(horn), 1.5f) << "only the engine clip follows the rpm";
+    EXPECT_FLOAT_EQ(frontend::playbackRate(loose), 0.5f) << "an engine clip on no car keeps its pitch";
+
+    controller.engineRpm = 100 * engine::AudioSource::kEngineClipRpm;
+    world.frame(0.02);
+    EXPECT_FLOAT_EQ(engineNote.pitchScale(), 3) << "the note stays within 0.3 to 3 times its pitch";
 }
 
 } // namespace

@@ -24,10 +24,6 @@
 #include "vehiclekit/PedalControl.h"
 #include "vehiclekit/VehicleTypes.h"
 
-#if !defined(STUNTFALL_TEST_CONTENT) || !defined(STUNTFALL_GAME_CONTENT)
-#error "STUNTFALL_TEST_CONTENT and STUNTFALL_GAME_CONTENT must name the test and game content roots"
-#endif
-
 namespace frontendtest {
 
 /// One frame of a test: returns false once it has nothing more to do (the run then ends).
@@ -69,7 +65,7 @@ public:
     }
 
     engine::World& world() override { return m_world; }
-    sdk::HouseAds* houseAds() override { return &m_ads; }
+    engine::AdsView* adsView() override { return &m_ads; }
     sdk::HouseAds& ads() { return m_ads; }
     engine::Log& log() { return m_log; }
     void frame(double realSeconds) override {
@@ -93,14 +89,14 @@ public:
     GameHost(const std::string& dataDir) {
         CommandLine options;
         options.headless = true; // records links rather than opening them
-        options.contentRoot = STUNTFALL_GAME_CONTENT;
+        options.contentRoot = STUNTFALL_CONTENT;
         options.dataDir = dataDir;
         options.skipSplash = true;
         m_app = GameApp::create(options, std::cerr);
         EXPECT_TRUE(m_app);
     }
     engine::World& world() override { return m_app->world(); }
-    sdk::HouseAds* houseAds() override { return &m_app->ads(); }
+    engine::AdsView* adsView() override { return &m_app->ads(); }
     sdk::HouseAds& ads() { return m_app->ads(); }
     void frame(double realSeconds) override { m_app->frame(realSeconds); }
 

@@ -1,5 +1,5 @@
-// The analytics facade: the event each operation sends and the debug lines it writes, and that no failure
-// of the service or of the facade's own formatting reaches the caller.
+// The analytics facade: the event each operation sends and the debug lines it writes, and that a failure
+// of the service or of the facade's own formatting becomes one debug line.
 #include <functional>
 
 #include "AllocationFailure.h"
@@ -87,26 +87,40 @@ TEST_F(AnalyticsFacade, EachOperationSendsItsEventAndDebugLines) {
 
 TEST_F(AnalyticsFacade, AServiceFailureBecomesOneDebugLine) {
     analytics.failing = true;
-    EXPECT_NO_THROW(CustomAnalytics::logLevelStarted("Select", "4"));
-    EXPECT_NO_THROW(CustomAnalytics::logDesignEvent("Level Failed0"));
-    EXPECT_TRUE(log.contains("Analytics: Error in Analytics: analytics offline"));
-    EXPECT_FALSE(log.contains("Analytics: Level_Failed0")); // the operation stops at the failure
+    CustomAnalytics::logLevelStarted("Select", "4");
+    CustomAnalytics::logDesignEvent("Level Failed0");
+    // Each operation stops at the failure: what it wrote before the event stays, then one line for the failure.
+    EXPECT_EQ(debugLines(),
+              (std::vector<std::string>{"level  Select", "Analytics: Error in Analytics: analytics offline",
+                                        "Analytics: Error in Analytics: analytics offline"}));
     for (const auto& line : log.lines()) EXPECT_EQ(line.channel, engine::LogChannel::Debug) << line.text;
+    EXPECT_TRUE(analytics.events().empty());
 }
 
 TEST_F(AnalyticsFacade, AFormattingFailureIsCaughtAndNothingIsSent) {
     // The first allocation fails: building the event name runs out of memory, the error line does not.
     const std::string level = "Select a long level name";
     refuseNextAllocation();
-    EXPECT_NO_THROW(CustomAnalytics::logLevelStarted(level, "1"));
+    CustomAnalytics::logLevelStarted(level, "1");
     EXPECT_TRUE(analytics.events().empty());
-    EXPECT_TRUE(log.contains("Analytics: Error in Analytics: std::bad_alloc"));
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{"Analytics: Error in Analytics: std::bad_alloc"}));
 }
 
-TEST(AnalyticsFacadeUnbound, OperationsWithoutServiceOrLogDoNothing) {
-    CustomAnalytics::bind(nullptr, nullptr);
-    EXPECT_NO_THROW(CustomAnalytics::logLevelStarted("Select", "1"));
-    EXPECT_NO_THROW(CustomAnalytics::logNotificationOpened("Click"));
+TEST_F(AnalyticsFacade, WithoutAServiceOnlyTheLinesAndWithoutALogOnlyTheEventsRemain) {
+    CustomAnalytics::bind(nullptr, &log);
+    CustomAnalytics::logLevelStarted("Select", "1");
+    CustomAnalytics::logNotificationOpened("Click");
+    EXPECT_TRUE(analytics.events().empty());
+    EXPECT_EQ(debugLines(), (std::vector<std::string>{"level  Select", "Analytics: level_startedSelect_1",
+                                                      "Analytics: logLevelStarted:Select:1", "level  Click",
+                                                      "Analytics: Open_Click"}));
+
+    log.clear();
+    CustomAnalytics::bind(&analytics, nullptr);
+    CustomAnalytics::logLevelStarted("Select", "1");
+    CustomAnalytics::logNotificationOpened("Click");
+    EXPECT_EQ(analytics.events(), (std::vector<std::string>{"level_started_Select_1", "Open_Click"}));
+    EXPECT_TRUE(log.lines().empty());
 }
 
 } // namespace

@@ -70,7 +70,7 @@ struct GameWorld {
     sdk::HouseAds ads;
     RecordingAnalytics analytics;
     engine::TypeRegistry types;
-    engine::JsonSceneSource scenes{STUNTFALL_SHIPPED_CONTENT};
+    engine::JsonSceneSource scenes{STUNTFALL_CONTENT};
     physics::PhysicsWorld physics;
     std::unique_ptr<engine::World> world; // last: goes first, before the services it uses
 
@@ -85,7 +85,7 @@ struct GameWorld {
                                     options.withAds ? &ads : nullptr, options.messaging});
         world->setSceneSource(&scenes);
         physics.attach(*world);
-        world->content().setRoot(STUNTFALL_SHIPPED_CONTENT);
+        world->content().setRoot(STUNTFALL_CONTENT);
         game::bindWorld(*world);
         game::VelPlayUI::isnextClick = false;
         game::VelPlayUI::tfunction = false;

@@ -200,7 +200,7 @@ TEST(GameplayScene, TheSceneCanPlayALevelOfItsOwnChoice) {
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "gameplay-levelset";
     std::filesystem::create_directories(root / "scenes");
     std::stringstream shipped;
-    shipped << std::ifstream(std::string(STUNTFALL_SHIPPED_CONTENT) + "/scenes/VelPlayMenu.json").rdbuf();
+    shipped << std::ifstream(std::string(STUNTFALL_CONTENT) + "/scenes/VelPlayMenu.json").rdbuf();
     std::string text = shipped.str();
     for (auto [from, to] : {std::pair<std::string, std::string>{"\"levelset\": false", "\"levelset\": true"},
                             {"\"levelnumber\": 0", "\"levelnumber\": 7"}}) {

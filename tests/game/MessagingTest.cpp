@@ -6,28 +6,12 @@
 #include "GameTestSupport.h"
 #include "game/services/MessagingInitial.h"
 #include "sdk/messaging/PushInbox.h"
+#include "tests/support/TempDir.h"
 
 namespace gametest {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "stuntfall-game-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 /// The hook in a world whose messaging service is a local inbox driven pass by pass.
 class Messaging : public testing::Test {
@@ -60,7 +44,7 @@ protected:
 
     inline static int s_runs = 0;
     const std::string run = "run" + std::to_string(++s_runs);
-    TempDir dir;
+    testsupport::TempDir dir{"game"};
     engine::Log inboxLog;
     sdk::PushInbox inbox;
     GameWorld g;
@@ -97,11 +81,12 @@ TEST_F(Messaging, OnlyWebLinksOpenAndEachValueOnlyOnce) {
     startHook();
     send("c.json", R"json({"from": "x", "opened": true, "data": {
         "script": "javascript:alert(1)", "file": "file:///etc/passwd", "shell": "$(rm -rf ~)",
-        "spaced": "https://ok.example.com/a b", "good": "https://c.example.com/{run}"}})json");
+        "spaced": "https://ok.example.com/a b", "nohost": "https://?q", "good": "https://c.example.com/{run}"}})json");
     send("d.json", R"json({"from": "x", "opened": true, "data": {"again": "https://c.example.com/{run}"}})json");
     EXPECT_EQ(g.platform.opened, (std::vector<std::string>{tagged("https://c.example.com/{run}")}));
-    EXPECT_EQ(g.analytics.count("Open_Click"), 6); // every value of an opened message still counts as a click
+    EXPECT_EQ(g.analytics.count("Open_Click"), 7); // every value of an opened message still counts as a click
     EXPECT_TRUE(g.log.containsSubstring("Messaging: not opening script: not an http or https link"));
+    EXPECT_TRUE(g.log.containsSubstring("Messaging: not opening nohost: not an http or https link"));
     EXPECT_TRUE(g.log.containsSubstring("Messaging: not opening again: that link was opened before"));
     for (const auto& line : g.log.lines()) EXPECT_EQ(line.text.find("passwd"), std::string::npos) << line.text;
 }

@@ -1,6 +1,7 @@
 // A well-formed scene builds every object, field and reference it describes, and its lifecycle runs
 // only once it is installed, with every field already in place.
 #include "SceneTestSupport.h"
+#include "engine/reflect/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

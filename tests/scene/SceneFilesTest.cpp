@@ -5,15 +5,11 @@
 #include <fstream>
 
 #include "SceneTestSupport.h"
+#include "app/TypeRegistration.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-
-#if __has_include("app/TypeRegistration.h") && defined(STUNTFALL_HAS_ALL_TYPES)
-#include "app/TypeRegistration.h"
-#define STUNTFALL_CHECK_SHIPPED 1
-#endif
 
 namespace scenetest {
 namespace {
@@ -56,17 +52,16 @@ TEST_F(TempContent, CatalogListsEverySceneBelowTheScenesFolderSorted) {
 }
 
 TEST(ShippedContent, EverySceneLoadsClean) {
-#ifdef STUNTFALL_CHECK_SHIPPED
     Log log;
     MemoryStore store;
     RecordingPlatform platform;
     TypeRegistry types;
     registerAllTypes(types);
     World world(types, Services{log, store, platform});
-    world.content().setRoot(STUNTFALL_SHIPPED_CONTENT); // level files named by the scenes
-    JsonSceneSource source(STUNTFALL_SHIPPED_CONTENT);
-    const auto names = SceneCatalog(STUNTFALL_SHIPPED_CONTENT).sceneNames();
-    if (names.empty()) GTEST_SKIP() << "no scenes under " << STUNTFALL_SHIPPED_CONTENT << "/scenes yet";
+    world.content().setRoot(STUNTFALL_CONTENT); // level files named by the scenes
+    JsonSceneSource source(STUNTFALL_CONTENT);
+    const auto names = SceneCatalog(STUNTFALL_CONTENT).sceneNames();
+    ASSERT_FALSE(names.empty()) << "no scenes under " << STUNTFALL_CONTENT << "/scenes";
     for (const std::string& name : names) {
         std::vector<std::unique_ptr<GameObject>> roots;
         std::vector<Diagnostic> problems;
@@ -74,9 +69,6 @@ TEST(ShippedContent, EverySceneLoadsClean) {
         for (auto& d : problems) ADD_FAILURE() << d.toString();
         EXPECT_FALSE(roots.empty()) << name << " has no objects";
     }
-#else
-    GTEST_SKIP() << "the game's type registration is not built yet";
-#endif
 }
 
 } // namespace

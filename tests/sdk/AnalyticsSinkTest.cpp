@@ -23,7 +23,7 @@ namespace {
 system_clock::time_point utc(int64_t epochMillis) { return system_clock::time_point(milliseconds(epochMillis)); }
 
 struct AnalyticsFixture : ::testing::Test {
-    sdktest::TempDir dir;
+    testsupport::TempDir dir{"sdk"};
     engine::Log log;
     std::filesystem::path file() const { return dir.path() / AnalyticsSink::kFileName; }
 };

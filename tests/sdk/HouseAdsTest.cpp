@@ -81,7 +81,7 @@ TEST(HouseAds, RecordsRequestsByKindAndPlacementAndKeepsScreenState) {
     ads.closeInterstitial();
     EXPECT_EQ(ads.interstitial(), std::nullopt);
     EXPECT_EQ(ads.nativeAds(), (std::map<int, engine::ObjectId>{{5, 102}}));
-    EXPECT_EQ(ads.iconAds(), (std::set<sdk::IconAd>{{202, 1}}));
+    EXPECT_EQ(ads.iconAds(), (std::set<engine::AdIcon>{{202, 1}}));
 }
 
 TEST(HouseAds, RewardedVideoCountsDownAndCanBeSkipped) {

@@ -44,7 +44,7 @@ struct Received {
 };
 
 struct PushInboxFixture : ::testing::Test {
-    sdktest::TempDir dir;
+    testsupport::TempDir dir{"sdk"};
     engine::Log log;
     Received received; // outlives every inbox made in a test body
 
@@ -228,6 +228,6 @@ TEST_F(PushInboxFixture, HandlersSubscribedFromTheDependencyCallbackGetTokenAndM
         return got.get_future().get();
     };
     EXPECT_EQ(tokenOf(dir.path()), token);
-    sdktest::TempDir otherDir;
+    testsupport::TempDir otherDir{"sdk"};
     EXPECT_NE(tokenOf(otherDir.path()), token);
 }

@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ int lastAcknowledgedCounter(int acknowledged, int before) {
 }
 
 TEST(CrashSafety, KilledWriterLosesNoAcknowledgedWriteAndLeavesAHealthyFile) {
-    storetest::TempDir dir;
+    testsupport::TempDir dir{"store"};
     const std::string path = dir.file("progress.db");
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

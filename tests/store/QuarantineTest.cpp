@@ -12,7 +12,7 @@
 #include "engine/store/SqliteHandle.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreQuarantine.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ struct Damage {
 
 class DamagedFile : public testing::TestWithParam<Damage> {
 protected:
-    storetest::TempDir dir;
+    testsupport::TempDir dir{"store"};
     std::string path = dir.file("progress.db");
     Log log;
 };
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Store, DamagedFile,
 
 class UndamagedFile : public testing::Test {
 protected:
-    storetest::TempDir dir;
+    testsupport::TempDir dir{"store"};
     std::string path = dir.file("progress.db");
     Log log;
 };
@@ -202,7 +202,7 @@ TEST_F(UndamagedFile, FileLockedByAnotherProgramIsNotMistakenForDamage) {
 }
 
 TEST(QuarantinePath, CountsUpPastNamesTakenByEarlierDamage) {
-    storetest::TempDir dir;
+    testsupport::TempDir dir{"store"};
     const std::string path = dir.file("progress.db");
     const std::time_t now = 1700000000;
     const std::string first = engine::quarantinePath(path, now);

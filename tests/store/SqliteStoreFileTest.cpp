@@ -10,7 +10,7 @@
 #include "engine/store/SqliteHandle.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/WalCheckpointer.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class SqliteStoreFile : public testing::Test {
 protected:
     std::unique_ptr<SqliteStore> open() { return SqliteStore::open(path, log); }
 
-    storetest::TempDir dir;
+    testsupport::TempDir dir{"store"};
     std::string path = dir.file("progress.db");
     Log log;
 };

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct MemoryBackend {
 };
 
 struct SqliteBackend {
-    storetest::TempDir dir;
+    testsupport::TempDir dir{"store"};
     std::unique_ptr<SettingsStore> open(Log& log) { return engine::SqliteStore::open(dir.file("progress.db"), log); }
 };
 

@@ -26,7 +26,7 @@ struct LabWorld {
     engine::MemoryStore store{log};
     engine::RecordingPlatform platform;
     engine::TypeRegistry types;
-    engine::JsonSceneSource scenes{STUNTFALL_SHIPPED_CONTENT};
+    engine::JsonSceneSource scenes{STUNTFALL_CONTENT};
     std::unique_ptr<engine::World> world;
 
     explicit LabWorld(bool loadLab = true) {
@@ -34,7 +34,7 @@ struct LabWorld {
         world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
         physics.attach(*world);
         world->setSceneSource(&scenes);
-        world->content().setRoot(STUNTFALL_SHIPPED_CONTENT);
+        world->content().setRoot(STUNTFALL_CONTENT);
         if (!loadLab) return;
         std::vector<engine::Diagnostic> problems;
         const bool loaded = world->loadSceneNow("LevelLab", &problems);

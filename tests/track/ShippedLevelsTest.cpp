@@ -8,7 +8,7 @@ namespace {
 
 TEST(ShippedLevels, EveryLevelFileReadsClean) {
     engine::ContentFiles content;
-    content.setRoot(STUNTFALL_SHIPPED_CONTENT);
+    content.setRoot(STUNTFALL_CONTENT);
     const auto files = content.list("levels", ".lvl");
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {

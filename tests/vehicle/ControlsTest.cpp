@@ -1,5 +1,5 @@
-// The values the game writes and the controls it shows: the gear lever, the engine model, the steering
-// blend, the chase camera, the on-screen pedals, per-car tuning and the handling presets.
+// The values the game writes and the controls it shows: the gear lever, the engine model, steering that
+// tightens at low speed, the chase camera, the on-screen pedals, per-car tuning and the handling presets.
 #include <algorithm>
 #include <cmath>
 
@@ -90,36 +90,37 @@ TEST_F(ControlsTest, TheEngineContinuesFromAWrittenRpm) {
     EXPECT_NEAR(controller->engineRpm, controller->idleRpm, 50);
 }
 
-TEST_F(ControlsTest, SteerAngleBlendsFromLowToHighSpeedValueUpToHighSpeedSteerAt) {
+TEST_F(ControlsTest, TheCarTurnsMoreAtLowSpeedThanAtHighSpeed) {
     ASSERT_TRUE(loaded);
-    controller->highSpeedSteerAt = 60;
-    hold("steer", 1);
-    drive(1); // standstill, full lock reached
-    EXPECT_NEAR(controller->steerAngle, controller->lowSpeedSteerAngle, 0.5f);
-
-    hold("steer", 0);
-    placeCar(20, -50);
-    hold("throttle", 1);
-    drive(5); // well above 60 km/h
-    ASSERT_GT(controller->currentSpeed, 70);
-    hold("steer", 1);
-    drive(0.5f);
-    EXPECT_NEAR(controller->steerAngle, controller->highSpeedSteerAngle, 0.5f);
-
-    hold("steer", 0);
-    hold("throttle", 0);
-    placeCar(20, -50);
-    controller->topSpeed = 30; // half of highSpeedSteerAt
-    hold("throttle", 1);
-    drive(4);
-    hold("steer", -1);
-    drive(0.6f);
-    const float blend = std::abs(forwardSpeed()) * 3.6f / 60;
-    ASSERT_GT(blend, 0.3f);
-    ASSERT_LT(blend, 0.6f);
-    const float expected =
-        -(controller->lowSpeedSteerAngle + (controller->highSpeedSteerAngle - controller->lowSpeedSteerAngle) * blend);
-    EXPECT_NEAR(controller->steerAngle, expected, 1.0f);
+    // Steering that stiffens by 20 km/h: every speed below stays well within the tyres' grip, so how tight
+    // the car turns shows the steering itself rather than the tyres giving way.
+    controller->highSpeedSteerAt = 20;
+    /// Heading change per metre driven (rad/m) with the steering held full left at a steady speed (km/h).
+    auto curvature = [&](float kmh) {
+        hold("steer", 0);
+        hold("throttle", 0);
+        placeCar(20, -50);
+        controller->topSpeed = kmh;
+        hold("throttle", 1);
+        drive(4);
+        EXPECT_NEAR(controller->currentSpeed, kmh, 1.5f) << "the car holds its top speed";
+        hold("steer", -1);
+        drive(0.3f); // the wheels reach full lock
+        auto heading = [&] { return std::atan2(car->forward().x, car->forward().z); };
+        const float startHeading = heading();
+        float metres = 0;
+        engine::Vec3 last = car->position();
+        drive(1, [&] {
+            const engine::Vec3 now = car->position();
+            metres += std::hypot(now.x - last.x, now.z - last.z);
+            last = now;
+        });
+        EXPECT_GT(car->up().y, 0.95f) << "the car stays on its wheels";
+        return std::abs(heading() - startHeading) / metres;
+    };
+    const float walking = curvature(6), slow = curvature(12), brisk = curvature(20);
+    EXPECT_GT(walking, 1.3f * slow);
+    EXPECT_GT(slow, 1.3f * brisk);
 }
 
 TEST_F(ControlsTest, SteeringRightTurnsTheCarRight) {
