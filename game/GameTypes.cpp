@@ -9,7 +9,17 @@
 #include "game/gameplay/CarStats.h"
 #include "game/gameplay/ControlPress.h"
 #include "game/gameplay/ControlShift.h"
+#include "game/gameplay/SceneCalls.h"
 #include "game/gameplay/VelPlayUI.h"
+#include "game/level/DaxFailScript.h"
+#include "game/level/DaxParkingbarScrip.h"
+#include "game/level/Pplayer.h"
+#include "game/level/arrow.h"
+#include "game/level/checpoint.h"
+#include "game/level/coinani.h"
+#include "game/level/coincalculate.h"
+#include "game/level/completecash.h"
+#include "game/level/cpgetter.h"
 #include "game/menu/VelHCI.h"
 #include "game/services/BackToMainMenuAd.h"
 #include "game/services/LoadingAd.h"
@@ -107,6 +117,19 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<ControlPush>("ControlPush"); // abstract: scenes name what it does when pushed
     types.add<ControlPress>("ControlPress");
     types.add<ControlShift>("ControlShift");
+    types.add<CallOnEnable>("CallOnEnable");
+    types.add<HideAfterClick>("HideAfterClick");
+    // The level's outcome: completion, fail zones and revive, the spike trap, checkpoints, the guidance
+    // arrow and the completion panel's counters.
+    types.add<DaxParkingbarScrip>("DaxParkingbarScrip");
+    types.add<DaxFailScript>("DaxFailScript");
+    types.add<Pplayer>("Pplayer");
+    types.add<cpgetter>("cpgetter");
+    types.add<checpoint>("checpoint");
+    types.add<arrow>("arrow");
+    types.add<coincalculate>("coincalculate");
+    types.add<coinani>("coinani");
+    types.add<completecash>("completecash");
     // The cars: short descriptions that expand into whole cars when a scene loads.
     types.add<CarFittings>("CarFittings");
     types.add<CarDesign>("CarDesign");

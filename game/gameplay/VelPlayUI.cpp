@@ -129,6 +129,25 @@ void reflectOperations(engine::TypeBuilder<VelPlayUI>& t) {
     t.op("NextModleBtn", &VelPlayUI::NextModleBtn);
     t.op("PreviousModleBtn", &VelPlayUI::PreviousModleBtn);
     t.op("buyCars", &VelPlayUI::buyCars);
+    t.op("setspeedon", &VelPlayUI::setspeedon);
+    t.op("bonus_level", &VelPlayUI::bonus_level);
+    t.op("bonusoff", &VelPlayUI::bonusoff);
+    t.op("gearreverse", &VelPlayUI::gearreverse);
+    t.op("gearset_delay", &VelPlayUI::gearset_delay);
+    t.op("OnPause", &VelPlayUI::OnPause);
+    t.op("OnResume", &VelPlayUI::OnResume);
+    t.op("toglee", &VelPlayUI::toglee);
+    t.op("startgpsound", &VelPlayUI::startgpsound);
+    t.op("loadinghide", &VelPlayUI::loadinghide);
+    t.op("cointextupdate", &VelPlayUI::cointextupdate);
+    t.op("cointwin", &VelPlayUI::cointwin);
+    t.op("coinsearnedadd", &VelPlayUI::coinsearnedadd);
+    t.op("cashupdate", &VelPlayUI::cashupdate);
+    t.op("winsounncaroff", &VelPlayUI::winsounncaroff);
+    t.op("OnNext", &VelPlayUI::OnNext);
+    t.op("onnextscenecall", &VelPlayUI::onnextscenecall);
+    t.op("OnRestart", &VelPlayUI::OnRestart);
+    t.op("OnCompleteRestart", &VelPlayUI::OnCompleteRestart);
     t.op("OnHome", &VelPlayUI::OnHome);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "game/gameplay/DriveOutcome.h"
 
 namespace engine {
 class Animator;
@@ -30,7 +31,9 @@ namespace game {
 ///
 /// The scene fills every field once. Sources by duty: the field table in VelPlayUI.cpp, creation, first
 /// frame and level activation in VelPlayUISetup.cpp, the start of a drive and the resets in
-/// VelPlayUIStart.cpp, the garage in VelPlayUIGarage.cpp, the ways out of a level in VelPlayUILevelEnd.cpp.
+/// VelPlayUIStart.cpp, the garage in VelPlayUIGarage.cpp, the HUD and the bonus countdown in VelPlayUIHud.cpp,
+/// the coin labels and pay-ins in VelPlayUICoins.cpp, the ways out of a level in VelPlayUILevelEnd.cpp and the
+/// drive's outcome in VelPlayUIOutcome.cpp.
 ///
 /// Stored values outside their ranges never index past an array: a mode other than 0..2 plays Mega Ramps,
 /// a level past the last regular one plays the last (Impossible Tracks' bonus level is played only through
@@ -139,8 +142,40 @@ public:
     void PreviousModleBtn();
     void buyCars();
 
+    // HUD and controls.
+    void setspeedon();
+    void bonus_level();
+    void bonusoff();
+    void gearreverse();
+    void gearset_delay();
+    void OnPause();
+    void OnResume();
+    void toglee();
+    void startgpsound();
+    void loadinghide();
+
+    // Coins of the drive and the completion panel's pay-ins.
+    void cointextupdate();
+    void cointwin();
+    void coinsearnedadd();
+    void cashupdate();
+    /// Whether cointwin has filled the completion panel in this drive.
+    bool coinsTallied() const { return m_coinsTallied; }
+
     // Ways out of a level.
+    void winsounncaroff();
+    void OnNext();
+    void onnextscenecall();
+    void OnRestart();
+    void OnCompleteRestart();
     void OnHome();
+
+    /// The drive's outcome (see DriveOutcome.h). Every path that ends a drive claims it first: completeDrive()
+    /// and failDrive() move a running drive to Completed or Failed and return true; once the drive has an
+    /// outcome they change nothing and return false, so the first outcome wins and is reported once.
+    DriveOutcome outcome() const { return m_outcome; }
+    bool completeDrive();
+    bool failDrive();
 
     static void reflect(engine::TypeBuilder<VelPlayUI>& t);
 
@@ -148,6 +183,7 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
+    void onUpdate() override;
 
 private:
     // Set-up.
@@ -161,6 +197,20 @@ private:
     engine::GameObject* currentCar();
     physics::Rigidbody* currentBody();
     void placeAt(const engine::Ref<engine::GameObject>& point, float drop, const char* pointName);
+
+    /// A new drive: no outcome yet, and the revive latch of an earlier level cleared.
+    void startDrive();
+
+    // HUD.
+    void holdReviveFill();
+    void runCountdown();
+    engine::Routine gp();
+    engine::Routine loadinghideRoutine();
+
+    // Level end.
+    /// True when the stored level is past the mode's last and no bonus level is due: the mode is finished.
+    bool modeFinished() const;
+    void backToLevelList();
 
     // Garage.
     void CarCheck();
@@ -183,6 +233,9 @@ private:
     engine::RoutineId m_browsing = 0;
     int m_browsingStep = 0;
     std::deque<int> m_queuedPresses;
+
+    DriveOutcome m_outcome = DriveOutcome::Running;
+    bool m_coinsTallied = false;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Prefs.h"
 #include "game/gameplay/SceneRefs.h"
+#include "game/gameplay/SoundRule.h"
 #include "game/gameplay/VelPlayUI.h"
 
 namespace game {
@@ -33,13 +34,13 @@ void VelPlayUI::onCreate() {
     invoke("gearset", kFirstChecksDelay, [this] { gearset(); });
     bonuswin = false;
     inst = this;
+    startDrive();
     if (levelset) write(store, Keys::level_number, levelnumber);
     if (read(store, Keys::Carselect) == 1) { // a restart or the next level: no garage
         ModleNum = storedCar();
         ModleSelctionBtn();
     }
-    // Only exactly 1.0 counts as on here, unlike the menu's switches.
-    world().audio().volume = read(store, Keys::sound) == 1.0f ? 1.0f : 0.0f;
+    world().audio().volume = gameplayVolume(store);
     if (music) music->setVolume(read(store, Keys::sound1) == 1.0f ? kMusicVolume : 0.0f);
 }
 

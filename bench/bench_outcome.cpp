@@ -1,0 +1,95 @@
+// A whole level as the headless game plays it: the set-up of a restart, the drive on the throttle through
+// the checkpoints to the finish line, the completion with its score bars, and the completion panel's coin
+// counters to their end. Target: 500 times real time or faster (the `x_real_time` counter: simulated
+// seconds of play per second of wall time).
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/World.h"
+#include "engine/store/SettingsStore.h"
+#include "game/level/coincalculate.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60; ///< s of simulated real time per headless frame
+constexpr int kMaxFrames = 60 * 120;
+
+/// The headless game on a fresh data directory, removed afterwards.
+class Game {
+public:
+    Game() {
+        m_dir = (std::filesystem::temp_directory_path() / "stuntfall-bench-XXXXXX").string();
+        if (!mkdtemp(m_dir.data())) return;
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = m_dir;
+        options.skipSplash = true;
+        std::ostringstream err;
+        app = GameApp::create(options, err);
+        error = err.str();
+    }
+    ~Game() {
+        app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    std::unique_ptr<GameApp> app;
+    std::string error;
+
+private:
+    std::string m_dir;
+};
+
+bool countersDone(const engine::World& world) {
+    const engine::GameObject* balance = world.findPath("/Canvas/Succsess Panel/Box/Balance/Value");
+    const auto* counter = balance ? balance->getComponent<game::coincalculate>() : nullptr;
+    return counter && counter->countstart && counter->current >= counter->max;
+}
+
+/// Plays Mega Ramps level 1 from the scene load to the last counter; returns the frames it took, 0 if the
+/// level did not complete.
+int playLevel(GameApp& app) {
+    engine::SettingsStore& store = app.store();
+    store.setInt("First", 1);
+    store.setInt("Carselect", 1);
+    store.setInt("level_number", 0);
+    engine::World& world = app.world();
+    if (!world.loadSceneNow("VelPlayMenu")) return 0;
+    world.controls().set("throttle", 0);
+    for (int frame = 1; frame <= kMaxFrames; ++frame) {
+        // The lever starts in neutral: a fresh push of the throttle, once the car is free, puts it in drive.
+        if (frame == 200) world.controls().set("throttle", 1);
+        app.frame(kFrame);
+        if (countersDone(world)) return frame;
+    }
+    return 0;
+}
+
+void BM_WholeLevel(benchmark::State& state) {
+    Game game;
+    if (!game.app) return state.SkipWithError(("the game did not start: " + game.error).c_str());
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int frames = playLevel(*game.app);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (frames == 0) return state.SkipWithError("the level did not complete");
+        simulated += frames * kFrame;
+    }
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
