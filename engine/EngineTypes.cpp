@@ -9,8 +9,11 @@
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FirstFocus.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OptionsScreen.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -26,6 +29,8 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<ValueControl>("ValueControl");
     types.add<Slider>("Slider");
     types.add<Scrollbar>("Scrollbar");
+    types.add<FirstFocus>("FirstFocus");
+    types.add<OptionsScreen>("OptionsScreen");
 
     types.add<AnimationClip>("AnimationClip");
     types.add<Animator>("Animator");
@@ -35,6 +40,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<MeshRenderer>("MeshRenderer");
     types.add<Light>("Light");
     types.add<Fog>("Fog");
+    types.add<SceneLoader>("SceneLoader");
 }
 
 } // namespace engine

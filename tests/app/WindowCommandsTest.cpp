@@ -60,6 +60,12 @@ public:
         record("key " + name + (down ? " down" : " up"));
         return true;
     }
+    bool setPad(const std::string& name, float value) override {
+        std::ostringstream s;
+        s << "pad " << name << " " << value;
+        record(s.str());
+        return true;
+    }
     /// Only the Play button is on screen, at (100, 50) 40 x 20.
     std::optional<frontend::ScreenRect> screenRectOf(const engine::GameObject& object) const override {
         if (object.name() != "Play") return std::nullopt;
