@@ -105,10 +105,7 @@ bool InputMap::handle(const SDL_Event& e, InputActions& actions) {
         m_keys.insert(e.key.keysym.sym);
         return true;
     case SDL_KEYUP: m_keys.erase(e.key.keysym.sym); return true;
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-            m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-        return true;
+    case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = m_pads.find(e.cdevice.which); it != m_pads.end()) {
             SDL_GameControllerClose(it->second);
@@ -121,6 +118,12 @@ bool InputMap::handle(const SDL_Event& e, InputActions& actions) {
     case SDL_CONTROLLERAXISMOTION: captureAxis(e.caxis, actions); return true;
     default: return false;
     }
+}
+
+void InputMap::openPad(int deviceIndex) {
+    if (m_pads.count(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return; // open already
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+        m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
 }
 
 bool InputMap::setSyntheticKey(const std::string& name, bool down, InputActions& actions) {
@@ -202,17 +205,22 @@ void InputMap::pollStick(double seconds, InputActions& actions) {
 
 bool InputMap::setVirtualPad(const std::string& name, float value) {
     if (!m_virtual) {
+        // A scripted window may never hold the system's focus (an offscreen one never does), and SDL drops
+        // controller events of an unfocused window unless told otherwise.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                     SDL_CONTROLLER_BUTTON_MAX, 0);
         if (index < 0 || !(m_virtual = SDL_JoystickOpen(index))) return false;
+        openPad(index); // before its first press, which would otherwise come before it is open
     }
     // A virtual game controller's buttons and axes are numbered as SDL numbers a controller's.
+    bool set = false;
     if (const auto b = SDL_GameControllerGetButtonFromString(name.c_str()); b != SDL_CONTROLLER_BUTTON_INVALID)
-        return SDL_JoystickSetVirtualButton(m_virtual, b, value > 0.5f ? 1 : 0) == 0;
-    if (const auto a = SDL_GameControllerGetAxisFromString(name.c_str()); a != SDL_CONTROLLER_AXIS_INVALID)
-        return SDL_JoystickSetVirtualAxis(m_virtual, a,
-                                          static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f)) == 0;
-    return false;
+        set = SDL_JoystickSetVirtualButton(m_virtual, b, value > 0.5f ? 1 : 0) == 0;
+    else if (const auto a = SDL_GameControllerGetAxisFromString(name.c_str()); a != SDL_CONTROLLER_AXIS_INVALID)
+        set = SDL_JoystickSetVirtualAxis(m_virtual, a,
+                                         static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f)) == 0;
+    return set;
 }
 
 } // namespace frontend

@@ -76,6 +76,7 @@ public:
     bool setVirtualPad(const std::string& name, float value);
 
 private:
+    void openPad(int deviceIndex);
     bool held(SDL_Keycode key) const { return m_keys.count(key) || m_synthetic.count(key); }
     void press(const SDL_KeyboardEvent& key, InputActions& actions);
     void pressPad(SDL_GameControllerButton button, InputActions& actions);
