@@ -181,7 +181,7 @@ void GameWindow::paintUi() {
         const engine::PlayerOptions* options = m_host.world().subsystem<engine::PlayerOptions>();
         paintHelp(front, *m_painter, helpLines(options ? options->current() : engine::Options{}), w, h);
     } else {
-        paintHelpHint(front, *m_painter, m_tree, w, h);
+        paintHelpHint(front, *m_painter, m_tree, screen());
     }
 }
 
@@ -203,8 +203,6 @@ void GameWindow::saveScreenshots() {
 
 void GameWindow::frame(double realSeconds, Times& t) {
     using Clock = FrameStats::Clock;
-    if (auto* options = m_host.world().subsystem<engine::PlayerOptions>())
-        m_optionsSync.update(*options, m_window, m_audio, m_input, m_host.world().log());
     m_input.apply(m_host.world().controls());
     m_host.beforeFrame(realSeconds, *this);
     applyActions(realSeconds);
@@ -238,6 +236,9 @@ double GameWindow::step() {
     const double dt = m_stepped ? std::chrono::duration<double>(now - m_lastStep).count() : 0;
     m_lastStep = now;
     m_stepped = true;
+    // Before this frame's events, so that a rebinding asked for last frame takes the very next key.
+    if (auto* options = m_host.world().subsystem<engine::PlayerOptions>())
+        m_optionsSync.update(*options, m_window, m_audio, m_input, m_host.world().log());
     if (!pollEvents()) m_quit = true;
     m_lastTimes = {};
     frame(dt, m_lastTimes);

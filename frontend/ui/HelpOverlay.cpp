@@ -67,8 +67,9 @@ void paintHelp(ImDrawList& list, UiPainter& painter, const std::vector<std::stri
         painter.text(list, lines[i], layout.px, layout.lines[i], IM_COL32(255, 255, 255, 255), 0);
 }
 
-void paintHelpHint(ImDrawList& list, UiPainter& painter, const UiTree& tree, float width, float height) {
-    const float u = unit(width, height);
+void paintHelpHint(ImDrawList& list, UiPainter& painter, const UiTree& tree, const engine::Screen& screen) {
+    const float width = screen.width, height = screen.height - screen.reservedBottom;
+    const float u = unit(screen.width, screen.height);
     const float px = std::max(16 * u, kSmallestText);
     const Vec2 size(9 * px, 1.4f * px), gap(8 * u, 4 * u);
     const Vec2 corners[] = {{gap.x, height - size.y - gap.y},

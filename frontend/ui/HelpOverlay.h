@@ -34,8 +34,8 @@ std::vector<std::string> helpLines(const engine::Options& options);
 
 void paintHelp(ImDrawList& list, UiPainter& painter, const std::vector<std::string>& lines, float width, float height);
 
-/// "F1: controls" in the first corner of the window (bottom left, top left, bottom right, top right) where it
-/// covers no control or text of the UI.
-void paintHelpHint(ImDrawList& list, UiPainter& painter, const UiTree& tree, float width, float height);
+/// "F1: controls" in the first corner of the UI's part of the window (bottom left, top left, bottom right, top
+/// right; above a banner's strip) where it covers no control or text of the UI.
+void paintHelpHint(ImDrawList& list, UiPainter& painter, const UiTree& tree, const engine::Screen& screen);
 
 } // namespace frontend
