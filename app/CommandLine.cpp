@@ -146,6 +146,13 @@ std::string checkCombination(const CommandLine& c) {
     return {};
 }
 
+/// What is wrong when the value of flag `name` at args[i] should follow it: nothing there, or another flag.
+std::string missingValue(const std::vector<std::string>& args, std::size_t i, std::string_view name, const Flag& flag) {
+    if (i + 1 < args.size() && !isFlag(args[i + 1])) return {};
+    return std::string(name) + " needs a value " + flag.value +
+           (i + 1 < args.size() ? " before " + args[i + 1] : std::string());
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -171,11 +178,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
         if (flag->value && !inlineValue) {
-            if (i + 1 >= args.size() || isFlag(args[i + 1])) {
-                result.error = std::string(name) + " needs a value " + flag->value +
-                               (i + 1 < args.size() ? " before " + args[i + 1] : std::string());
-                return result;
-            }
+            if (result.error = missingValue(args, i, name, *flag); !result.error.empty()) return result;
             value = args[++i];
         }
         if (flag->value && value.empty()) {
