@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Actions.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -11,6 +12,18 @@ void Button::reflect(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable);
     t.field("label", &Button::label);
     t.field("onClick", &Button::onClick);
+    t.field("style", &Button::style);
+    t.field("icon", &Button::icon);
+    t.validate(&Button::validate);
+}
+
+std::vector<FieldProblem> Button::validate() const {
+    std::vector<FieldProblem> problems;
+    if (!style.empty() && !buttonStyle(style))
+        problems.push_back({"style", "no button style \"" + style + "\" (known: " + buttonStyleNames() + ")"});
+    if (!icon.empty() && !isIconName(icon))
+        problems.push_back({"icon", "no icon \"" + icon + "\" (known: " + iconNames() + ")"});
+    return problems;
 }
 
 bool Button::click() {

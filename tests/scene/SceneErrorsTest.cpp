@@ -1,6 +1,7 @@
 // Bad scene files: every problem is reported with its file, line, object path, Component.field and
 // message, and a scene with any problem installs nothing.
 #include "SceneTestSupport.h"
+#include "engine/ui/Theme.h"
 
 namespace scenetest {
 namespace {
@@ -173,6 +174,17 @@ const BadScene kBadScenes[] = {
   "name": "B"
 }]})js",
      {"scenes/T.json:2: key \"name\" appears twice"}},
+    {"names the UI theme lacks: a palette role, a text style, a button style and an icon",
+     R"js({"objects": [ {"name": "A", "components": [
+  {"type": "Image", "fields": { "role": "primery" }},
+  {"type": "Text", "fields": { "style": "huge", "role": "gold" }},
+  {"type": "Button", "fields": { "style": "big", "icon": "rocket" }}
+]}]})js",
+     {"scenes/T.json:2: /A: Image.role: no palette role \"primery\" (known: " + engine::paletteRoleNames() + ")",
+      "scenes/T.json:3: /A: Text.style: no text style \"huge\" (known: " + engine::textStyleNames() + ")",
+      "scenes/T.json:3: /A: Text.role: no palette role \"gold\" (known: " + engine::paletteRoleNames() + ")",
+      "scenes/T.json:4: /A: Button.style: no button style \"big\" (known: " + engine::buttonStyleNames() + ")",
+      "scenes/T.json:4: /A: Button.icon: no icon \"rocket\" (known: " + engine::iconNames() + ")"}},
     {"problems deep in the hierarchy name the whole path",
      R"js({"objects": [ {"name": "Canvas", "children": [ {"name": "Panel", "children": [
   {"name": "Bar", "components": [ {"type": "Probe", "fields": { "count": true }} ]}
