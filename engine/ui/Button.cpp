@@ -19,10 +19,8 @@ void Button::reflect(TypeBuilder<Button>& t) {
 
 std::vector<FieldProblem> Button::validate() const {
     std::vector<FieldProblem> problems;
-    if (!style.empty() && !buttonStyle(style))
-        problems.push_back({"style", "no button style \"" + style + "\" (known: " + buttonStyleNames() + ")"});
-    if (!icon.empty() && !isIconName(icon))
-        problems.push_back({"icon", "no icon \"" + icon + "\" (known: " + iconNames() + ")"});
+    checkThemeName(problems, "style", style, ThemeName::ButtonStyle);
+    checkThemeName(problems, "icon", icon, ThemeName::Icon);
     return problems;
 }
 

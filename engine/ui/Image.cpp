@@ -17,8 +17,9 @@ void Image::reflect(TypeBuilder<Image>& t) {
 Colour Image::paint() const { return paletteColour(role).value_or(colour); }
 
 std::vector<FieldProblem> Image::validate() const {
-    if (role.empty() || paletteColour(role)) return {};
-    return {{"role", "no palette role \"" + role + "\" (known: " + paletteRoleNames() + ")"}};
+    std::vector<FieldProblem> problems;
+    checkThemeName(problems, "role", role, ThemeName::PaletteRole);
+    return problems;
 }
 
 } // namespace engine

@@ -22,10 +22,8 @@ Colour Text::paint() const { return paletteColour(role).value_or(colour); }
 
 std::vector<FieldProblem> Text::validate() const {
     std::vector<FieldProblem> problems;
-    if (!style.empty() && !textStyleSize(style))
-        problems.push_back({"style", "no text style \"" + style + "\" (known: " + textStyleNames() + ")"});
-    if (!role.empty() && !paletteColour(role))
-        problems.push_back({"role", "no palette role \"" + role + "\" (known: " + paletteRoleNames() + ")"});
+    checkThemeName(problems, "style", style, ThemeName::TextStyle);
+    checkThemeName(problems, "role", role, ThemeName::PaletteRole);
     return problems;
 }
 

@@ -88,6 +88,27 @@ bool isIconName(std::string_view name) {
 
 std::span<const std::string_view> iconNameList() { return kIcons; }
 
+void checkThemeName(std::vector<FieldProblem>& problems, const char* field, const std::string& name, ThemeName kind) {
+    if (name.empty()) return;
+    switch (kind) {
+    case ThemeName::PaletteRole:
+        if (!paletteColour(name))
+            problems.push_back({field, "no palette role \"" + name + "\" (known: " + paletteRoleNames() + ")"});
+        break;
+    case ThemeName::TextStyle:
+        if (!textStyleSize(name))
+            problems.push_back({field, "no text style \"" + name + "\" (known: " + textStyleNames() + ")"});
+        break;
+    case ThemeName::ButtonStyle:
+        if (!buttonStyle(name))
+            problems.push_back({field, "no button style \"" + name + "\" (known: " + buttonStyleNames() + ")"});
+        break;
+    case ThemeName::Icon:
+        if (!isIconName(name)) problems.push_back({field, "no icon \"" + name + "\" (known: " + iconNames() + ")"});
+        break;
+    }
+}
+
 std::string paletteRoleNames() {
     return quotedNames(kPalette, [](const auto& e) { return e.first; });
 }

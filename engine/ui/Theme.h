@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -45,6 +47,11 @@ std::optional<float> textStyleSize(std::string_view style);
 bool isIconName(std::string_view name);
 /// Every icon's name (the front end draws each).
 std::span<const std::string_view> iconNameList();
+
+/// What a field names in the theme.
+enum class ThemeName { PaletteRole, TextStyle, ButtonStyle, Icon };
+/// A component's check of such a field: a problem for `field` when `name` is set but the theme lacks it.
+void checkThemeName(std::vector<FieldProblem>& problems, const char* field, const std::string& name, ThemeName kind);
 
 /// The names a field of that kind takes, quoted and comma-separated, for error messages.
 std::string paletteRoleNames();
