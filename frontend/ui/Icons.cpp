@@ -27,17 +27,24 @@ void coin(ImDrawList& l, const Rect& r, ImU32 c) {
     l.AddCircle(k, side(r) * 0.31f, shade(c, 0.8f), 20, std::max(1.0f, side(r) * 0.05f));
     l.AddRectFilled(at(square(r), 0.45f, 0.3f), at(square(r), 0.55f, 0.7f), shade(c, 0.75f), side(r) * 0.04f);
 }
+/// A polygon that every ray from its centre crosses once (a star), filled as one fan without the seams that
+/// anti-aliased triangles side by side leave, its edge smoothed by a fine outline.
+void fillStarShaped(ImDrawList& l, ImVec2 centre, const ImVec2* points, int n, ImU32 c) {
+    const ImDrawListFlags flags = l.Flags;
+    l.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (int i = 0; i < n; ++i) l.AddTriangleFilled(centre, points[i], points[(i + 1) % n], c);
+    l.Flags = flags;
+    l.AddPolyline(points, n, c, ImDrawFlags_Closed, 1.0f);
+}
 void star(ImDrawList& l, const Rect& r, ImU32 c) {
     const ImVec2 k = centre(r);
     const float outer = side(r) * 0.5f, inner = outer * 0.45f;
-    for (int i = 0; i < 5; ++i) {
-        const float a0 = -kPi / 2 + static_cast<float>(i) * 2 * kPi / 5, a1 = a0 + kPi / 5, am = a0 - kPi / 5;
-        const ImVec2 tip(k.x + outer * std::cos(a0), k.y + outer * std::sin(a0));
-        const ImVec2 left(k.x + inner * std::cos(am), k.y + inner * std::sin(am));
-        const ImVec2 right(k.x + inner * std::cos(a1), k.y + inner * std::sin(a1));
-        l.AddTriangleFilled(k, left, tip, c);
-        l.AddTriangleFilled(k, tip, right, c);
+    ImVec2 points[10];
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5, reach = i % 2 ? inner : outer;
+        points[i] = ImVec2(k.x + reach * std::cos(a), k.y + reach * std::sin(a));
     }
+    fillStarShaped(l, k, points, 10, c);
 }
 /// An arrow pointing along (dx, dy).
 void arrowTo(ImDrawList& l, const Rect& rect, ImU32 c, float dx, float dy) {

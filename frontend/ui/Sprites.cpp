@@ -24,6 +24,21 @@ void panel(ImDrawList& l, const Rect& r, ImU32 c) {
     l.AddRect(at(r, 0, 0), at(r, 1, 1), fade(IM_COL32(255, 255, 255, 255), 0.1f), rounding, 0, rim);
     l.AddLine(ImVec2(r.min.x + rounding, r.min.y + rim), ImVec2(r.max().x - rounding, r.min.y + rim),
               fade(IM_COL32(255, 255, 255, 255), 0.12f), rim);
+    const ImU32 light = fade(IM_COL32(255, 255, 255, 255), 0.05f * ((c >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f);
+    l.AddRectFilledMultiColor(ImVec2(r.min.x + rounding * 0.3f, r.min.y + rim * 2),
+                              ImVec2(r.max().x - rounding * 0.3f, r.min.y + std::max(rounding, r.size.y * 0.3f)), light,
+                              light, IM_COL32(255, 255, 255, 0), IM_COL32(255, 255, 255, 0));
+}
+/// A full-screen ground: its colour lighter at the top and deeper at the bottom, crossed by faint bands of
+/// light at a slant, as a stage behind the menus.
+void backdrop(ImDrawList& l, const Rect& r, ImU32 c) {
+    const ImU32 top = shade(c, 1.45f), bottom = shade(c, 0.7f);
+    l.AddRectFilledMultiColor(at(r, 0, 0), at(r, 1, 1), top, top, bottom, bottom);
+    const ImU32 band = fade(IM_COL32(255, 255, 255, 255), 0.035f);
+    for (float u : {0.52f, 0.66f, 0.74f}) {
+        const float w = 0.06f + 0.05f * (u - 0.5f) * 4;
+        l.AddQuadFilled(at(r, u, 0), at(r, u + w, 0), at(r, u + w - 0.35f, 1), at(r, u - 0.35f, 1), band);
+    }
 }
 void button(ImDrawList& l, const Rect& r, ImU32 c) {
     const float rounding = side(r) * 0.3f;
@@ -64,8 +79,9 @@ void steer(ImDrawList& l, const Rect& r, ImU32 c) {
 
 const std::unordered_map<std::string_view, Draw>& shapes() {
     static const std::unordered_map<std::string_view, Draw> table = {
-        {"", plain},       {"rounded", rounded}, {"panel", panel}, {"button", button}, {"round", round},
-        {"circle", round}, {"ring", ring},       {"pedal", pedal}, {"steer", steer},   {"triangle", triangle},
+        {"", plain},      {"rounded", rounded},   {"panel", panel},       {"button", button},
+        {"round", round}, {"circle", round},      {"ring", ring},         {"pedal", pedal},
+        {"steer", steer}, {"triangle", triangle}, {"backdrop", backdrop},
     };
     return table;
 }

@@ -10,7 +10,8 @@ namespace frontend {
 
 /// Draws sprite `name` filling `r` (window px) in `colour` (ImGui's packed RGBA). Known names: the shapes ""
 /// (a plain rectangle), "rounded", "panel", "button", "round"/"circle", "ring", "pedal", "steer",
-/// "triangle", and every icon (frontend/ui/Icons.h; "arrow" and "cross" for "arrow_right" and "close").
+/// "triangle", "backdrop" (a full-screen ground, lighter at the top), and every icon (frontend/ui/Icons.h;
+/// "arrow" and "cross" for "arrow_right" and "close").
 /// Returns false (drawing a rounded rectangle) for any other name.
 bool drawSprite(ImDrawList& list, std::string_view name, const Rect& r, unsigned colour);
 
