@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/detail/SceneBuild.h"
 
 namespace engine {
@@ -45,6 +46,29 @@ bool isSceneName(const std::string& name) {
     return true;
 }
 
+// Problems that keep the text from being parsed at all: a NUL byte (the parser would take it for the end of
+// the text and ignore what follows) and nesting past the limit (deep values cost stack further on).
+bool screenText(std::string_view fileLabel, std::string_view json, std::vector<Diagnostic>& diagnostics) {
+    if (const std::size_t nul = json.find('\0'); nul != std::string_view::npos) {
+        diagnostics.push_back({std::string(fileLabel),
+                               {},
+                               {},
+                               "not valid JSON: a NUL byte (a scene file is text)",
+                               lineAtByte(json, nul + 1)});
+        return false;
+    }
+    if (const int line = detail::lineOfExcessNesting(json, SceneLimits::kMaxNesting)) {
+        diagnostics.push_back(
+            {std::string(fileLabel),
+             {},
+             {},
+             "arrays and objects nest deeper than " + std::to_string(SceneLimits::kMaxNesting) + " levels",
+             line});
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 JsonSceneSource::JsonSceneSource(std::string contentRoot) : m_contentRoot(std::move(contentRoot)) {}
@@ -61,17 +85,27 @@ bool JsonSceneSource::build(World& world, const std::string& name, std::vector<s
         diagnostics.push_back({label, {}, {}, "no such scene file under " + m_contentRoot});
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(SceneLimits::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         diagnostics.push_back({label, {}, {}, "could not read the scene file"});
         return false;
     }
-    return parseText(world, label, text.str(), roots, diagnostics);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > SceneLimits::kMaxFileBytes) {
+        diagnostics.push_back({label,
+                               {},
+                               {},
+                               "larger than " + std::to_string(SceneLimits::kMaxFileBytes >> 20) +
+                                   " MiB, the most a scene file may hold"});
+        return false;
+    }
+    return parseText(world, label, text, roots, diagnostics);
 }
 
 bool JsonSceneSource::parseText(World& world, std::string_view fileLabel, std::string_view json,
                                 std::vector<std::unique_ptr<GameObject>>& roots, std::vector<Diagnostic>& diagnostics) {
+    if (!screenText(fileLabel, json, diagnostics)) return false;
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());
@@ -95,13 +129,16 @@ bool JsonSceneSource::parseText(World& world, std::string_view fileLabel, std::s
             if (key != "objects")
                 build.report({"/" + detail::JsonLineMap::escapeToken(key), {}, {}, {}},
                              "unknown key \"" + key + "\" in a scene");
-        detail::readSceneObjects(build, doc["objects"], "/objects", built);
-        detail::resolveLinks(build, built);
-        detail::validateComponents(build);
+        if (detail::checkSceneLimits(build, doc["objects"], "/objects")) {
+            detail::readSceneObjects(build, doc["objects"], "/objects", built);
+            detail::resolveLinks(build, built);
+            detail::validateComponents(build);
+        }
     }
     // In file order: the reader walks fields in table order and references after objects.
     std::stable_sort(diagnostics.begin() + static_cast<std::ptrdiff_t>(firstNew), diagnostics.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    build.reportUnlisted();
     if (build.failed()) return false;
     for (auto& root : built) roots.push_back(std::move(root));
     return true;

@@ -1,6 +1,7 @@
 #include "engine/scene/detail/SceneBuild.h"
 
 #include "engine/World.h"
+#include "engine/scene/SceneLimits.h"
 
 namespace engine::detail {
 
@@ -12,17 +13,31 @@ SceneBuild::SceneBuild(World& world, std::string file, std::string_view text, st
 TypeRegistry& SceneBuild::types() const { return m_world.types(); }
 
 void SceneBuild::report(const Spot& at, std::string message) {
-    const int line = m_lines.lineOf(at.pointer);
     if (!at.subject.empty()) message = at.subject + ": " + message;
-    if (!m_seen.emplace(line, at.field, message).second) return;
-    m_diagnostics.push_back({m_file, at.objectPath, at.field, std::move(message), line});
+    add(m_lines.lineOf(at.pointer), at.objectPath, at.field, std::move(message));
+}
+
+void SceneBuild::reportAtLine(int line, std::string message) { add(line, {}, {}, std::move(message)); }
+
+void SceneBuild::add(int line, const std::string& objectPath, const std::string& field, std::string message) {
+    if (m_reported >= SceneLimits::kMaxReports) {
+        m_unlisted = true; // a broken file of many copies must not cost a diagnostic per copy
+        ++m_reported;
+        return;
+    }
+    if (!m_seen.emplace(line, field, message).second) return;
+    m_diagnostics.push_back({m_file, objectPath, field, std::move(message), line});
     ++m_reported;
 }
 
-void SceneBuild::reportAtLine(int line, std::string message) {
-    if (!m_seen.emplace(line, std::string(), message).second) return;
-    m_diagnostics.push_back({m_file, {}, {}, std::move(message), line});
-    ++m_reported;
+void SceneBuild::reportUnlisted() {
+    if (m_unlisted)
+        m_diagnostics.push_back(
+            {m_file,
+             {},
+             {},
+             "more problems, not listed: a file lists its first " + std::to_string(SceneLimits::kMaxReports),
+             0});
 }
 
 std::string SceneBuild::expand(std::string text) const {

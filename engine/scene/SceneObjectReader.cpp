@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/World.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/detail/SceneBuild.h"
 
 namespace engine::detail {
@@ -11,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kMaxRepeatCount = 10000;
+constexpr int kMaxRepeatCount = SceneLimits::kMaxRepeatCount;
 
 std::string shown(const Json& j) {
     std::string text = j.dump();

@@ -76,6 +76,8 @@ public:
     bool locates(std::string_view pointer) const { return m_lines.lineOf(pointer) > 0; }
     /// True when this build has reported anything.
     bool failed() const { return m_reported > 0; }
+    /// Adds one line counting the problems past SceneLimits::kMaxReports that were not listed.
+    void reportUnlisted();
 
     /// text with {i} and {n} replaced for the innermost repeated copy being read (unchanged outside one).
     std::string expand(std::string text) const;
@@ -86,12 +88,15 @@ public:
     std::vector<BuiltComponent> components;
 
 private:
+    void add(int line, const std::string& objectPath, const std::string& field, std::string message);
+
     World& m_world;
     std::string m_file;
     JsonLineMap m_lines;
     std::vector<Diagnostic>& m_diagnostics;
     std::set<std::tuple<int, std::string, std::string>> m_seen;
     std::size_t m_reported = 0;
+    bool m_unlisted = false;
     std::vector<int> m_copyIndex;
 };
 
@@ -126,6 +131,11 @@ void validateComponents(SceneBuild& build);
 // --- readers on the parsed document (instantiated for the loader's JSON type only) -------------------
 
 /// Builds the objects listed in `objects` (a JSON array at `pointer`) as detached roots.
+/// Checks what the objects listed in `objects` ask for against SceneLimits (objects and components with every
+/// repeated copy, object depth, expanded size), before anything is built. False, reported, when they ask too much.
+template <class Json>
+bool checkSceneLimits(SceneBuild& build, const Json& objects, const std::string& pointer);
+
 template <class Json>
 void readSceneObjects(SceneBuild& build, const Json& objects, const std::string& pointer,
                       std::vector<std::unique_ptr<GameObject>>& roots);
