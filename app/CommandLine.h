@@ -20,6 +20,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool skipSplash = false;
+    bool noSave = false; ///< play on a copy of the saved progress in memory, keeping nothing; takes no lock
     std::string adsRewarded = "always"; ///< rewarded-video availability as written
     sdk::RewardedPolicy rewardedPolicy = sdk::rewarded::Always{};
 

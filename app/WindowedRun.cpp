@@ -128,6 +128,7 @@ int runInWindow(const CommandLine& options, std::ostream& out, std::ostream& err
     windowed.headless = false;
     app = GameApp::create(windowed, err);
     if (!app) return script::kScriptError;
+    printNotices(*app, err); // the window shows them too
     host.bind(*app);
     if (!scripted && app->firstScene().empty()) {
         err << "stuntfall: " << app->contentRoot() << " has no scene to start in; give --scene NAME\n";

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneSource.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Notices.h"
 
 namespace engine {
 
@@ -65,6 +66,8 @@ public:
     Random& random() { return m_random; }
     /// Held input controls; they survive scene loads.
     Controls& controls() { return m_controls; }
+    /// What the player is told outside of any scene (saving is off, ...); they survive scene loads.
+    Notices& notices() { return m_notices; }
 
     /// Runs one frame of realSeconds of real time.
     void frame(double realSeconds);
@@ -163,6 +166,7 @@ private:
     AudioSettings m_audio;
     Random m_random;
     Controls m_controls;
+    Notices m_notices;
 
     SceneSource* m_sceneSource = nullptr;
     std::string m_sceneName;

@@ -10,6 +10,7 @@
 #include "frontend/capture/Screenshot.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SceneGather.h"
+#include "frontend/ui/NoticeStrip.h"
 #include "frontend/ui/OnScreenControls.h"
 #include "sdk/ads/HouseAds.h"
 
@@ -126,6 +127,7 @@ void GameWindow::paintUi() {
     m_painter->paint(back, m_tree, m_uiInput.look(), m_uiInput);
     ImDrawList& front = m_imgui.foreground();
     if (sdk::HouseAds* ads = m_host.houseAds()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
+    paintNotices(front, *m_painter, m_host.world().notices(), w, h);
     const float u = std::sqrt(w / 1280.0f * h / 720.0f);
     if (m_showHelp) {
         const auto& lines = InputMap::helpLines();
