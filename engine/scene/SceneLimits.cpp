@@ -95,7 +95,7 @@ private:
             if (key != "children")
                 t.bytes = Tally::capped(t.bytes + key.size() + weight(value), Limits::kMaxExpandedBytes);
         const auto children = j.find("children");
-        if (children == j.end()) return t;
+        if (children == j.end() || !children->is_array() || children->empty()) return t;
         if (depth >= Limits::kMaxObjectDepth) {
             if (!m_tooDeep)
                 m_build.report({pointer + "/children", {}, {}, {}},

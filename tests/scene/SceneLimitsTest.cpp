@@ -26,7 +26,7 @@ TEST_F(SceneTest, BytesAfterTheDocumentAreAnErrorNotAHang) {
 }
 
 TEST_F(SceneTest, NestedRepeatsAreCountedBeforeAnythingIsBuilt) {
-    // 119 bytes asking for 10^8 objects.
+    // A hundred-odd bytes asking for 10^8 objects.
     const std::string tiny =
         R"js({"objects":[{"name":"A{i}","repeat":{"count":10000},"children":[{"name":"B{i}","repeat":{"count":10000}}]}]})js";
     EXPECT_EQ(problemsOf(tiny),
@@ -69,6 +69,9 @@ TEST_F(SceneTest, DeepNestingIsALocatedErrorNotACrash) {
     EXPECT_EQ(problems[0], "scenes/T.json:" + std::to_string(depth + 1) + ": " + path +
                                ": Probe.count: expects an integer, got \"x\"");
 
+    std::string emptyChildren = nestedChildren(depth);
+    emptyChildren.insert(emptyChildren.find("\n, \"components\""), ", \"children\": []");
+    EXPECT_EQ(problemsOf(emptyChildren), std::vector<std::string>{}) << "no children, no deeper level";
     EXPECT_EQ(problemsOf(nestedChildren(depth + 1)),
               (std::vector<std::string>{"scenes/T.json:" + std::to_string(depth + 1) + ": objects nest deeper than " +
                                         std::to_string(depth) + " levels"}));
