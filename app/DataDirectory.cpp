@@ -75,3 +75,15 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::string&
 }
 
 DataDirectoryLock::~DataDirectoryLock() { close(m_fd); }
+
+std::string dataDirectoryBusyMessage(const std::string& dir, const std::string& holder) {
+    return "another game (" + holder + ") is using the data directory " + dir +
+           "; close it first, or start with --no-save to play without saving";
+}
+
+std::string dataDirectoryInUse(const std::string& dir) {
+    DataDirectoryLock::Outcome outcome{};
+    std::string holder, problem;
+    const auto probe = DataDirectoryLock::acquire(dir, outcome, holder, problem);
+    return outcome == DataDirectoryLock::Outcome::Busy ? dataDirectoryBusyMessage(dir, holder) : std::string();
+}

@@ -31,3 +31,9 @@ private:
     explicit DataDirectoryLock(int fd) : m_fd(fd) {}
     int m_fd;
 };
+
+/// The line a second game gives when another holds dir (holder as acquire() gives it).
+std::string dataDirectoryBusyMessage(const std::string& dir, const std::string& holder);
+/// That line when another game holds dir now, else empty. Takes the lock and lets it go at once, so that a
+/// window need not open for a game that cannot start.
+std::string dataDirectoryInUse(const std::string& dir);

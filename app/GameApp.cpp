@@ -83,8 +83,7 @@ bool GameApp::takeDataDirectory(std::ostream& err) {
     std::string holder, problem;
     m_lock = DataDirectoryLock::acquire(m_dataDir, outcome, holder, problem);
     if (outcome == DataDirectoryLock::Outcome::Busy) {
-        err << "stuntfall: another game (" << holder << ") is using the data directory " << m_dataDir
-            << "; close it first, or start with --no-save to play without saving\n";
+        err << "stuntfall: " << dataDirectoryBusyMessage(m_dataDir, holder) << "\n";
         return false;
     }
     if (outcome == DataDirectoryLock::Outcome::Unlocked) m_log.debug("data directory: " + problem);
