@@ -44,8 +44,8 @@ run_one() {
     -timeout=10 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1 \
     "$corpus" "${inputs[@]}" >"$log" 2>&1 || true
   local execs found
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{s+=$2} END {print s+0}')
-  [[ $execs -gt 0 ]] || execs=$(grep -oE '#[0-9]+' "$log" | tail -1 | tr -d '#')
+  # The fork-mode parent's status lines: "#12345: cov: ... exec/s ... oom/timeout/crash: 0/0/0 ...".
+  execs=$(grep -oE '^#[0-9]+:' "$log" | tail -1 | tr -d '#:')
   found=$(find "$findings" -type f | wc -l)
   printf '%-10s %12s executions %4d findings  (log %s)\n' "$name" "${execs:-0}" "$found" "$log"
 }
