@@ -1,17 +1,15 @@
 // Scene loading: the shipped menu, and files near the loader's limits. Loading should cost time and memory in
 // proportion to what the file holds: many references to many siblings must not cost their product.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "app/TypeRegistration.h"
-#include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "app/GameApp.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
 
 namespace {
 
@@ -22,22 +20,38 @@ public:
     static void reflect(engine::TypeBuilder<Links>& t) { t.field("items", &Links::items); }
 };
 
+/// The game's own world (every registered type, and Links) on a data directory of its own.
 struct Game {
-    engine::Log log;
-    engine::MemoryStore store;
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::World world;
-    Game() : world((registerAllTypes(types), types.add<Links>("Links"), types), {log, store, platform}) {}
+    std::filesystem::path dir;
+    std::unique_ptr<GameApp> app;
+
+    Game() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stuntfall-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        std::ostringstream err;
+        app = GameApp::create(options, err, [](engine::TypeRegistry& types) { types.add<Links>("Links"); });
+    }
+    ~Game() {
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
 };
 
 void load(benchmark::State& state, const std::string& text) {
     Game game;
+    if (!game.app) {
+        state.SkipWithError("the game could not be built");
+        return;
+    }
     std::size_t objects = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<engine::GameObject>> roots;
         std::vector<engine::Diagnostic> problems;
-        if (!engine::JsonSceneSource::parseText(game.world, "scenes/B.json", text, roots, problems)) {
+        if (!engine::JsonSceneSource::parseText(game.app->world(), "scenes/B.json", text, roots, problems)) {
             state.SkipWithError(problems.empty() ? "failed" : problems.front().toString().c_str());
             return;
         }
