@@ -3,12 +3,14 @@
 #include <chrono>
 #include <ostream>
 #include <random>
+#include <unistd.h>
 
 #include "app/DataDirectory.h"
 #include "app/TypeRegistration.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StoreSnapshot.h"
 #include "game/GameServices.h"
 #include "physics/PhysicsWorld.h"
 #include "sdk/ads/HouseAds.h"
@@ -17,7 +19,8 @@
 
 namespace {
 constexpr const char* kEngineDemo = "EngineDemo";
-}
+constexpr const char* kNothingKept = ": your saved progress is shown, but nothing from this run is kept";
+} // namespace
 
 /// Runs another step system (physics) and adds up the real time its steps take.
 class GameApp::TimedStep final : public engine::StepSystem {
@@ -58,22 +61,56 @@ bool GameApp::build(std::ostream& err, const ExtraTypes& extra) {
         err << "stuntfall: " << problem << "\n";
         return false;
     }
+    if (!takeDataDirectory(err)) return false;
     m_log.addSink(engine::makeFileSink(m_dataDir + "/stuntfall.log"));
     if (m_options.verbose) m_log.addSink(engine::makeStderrSink());
-    openStore(err);
+    openStore();
     buildServices();
     buildWorld(extra);
     return true;
 }
 
-void GameApp::openStore(std::ostream& err) {
+bool GameApp::takeDataDirectory(std::ostream& err) {
+    if (m_options.noSave) {
+        m_startNotices.push_back(std::string("Saving is off (--no-save)") + kNothingKept + ".");
+        return true; // a run that saves nothing leaves the directory to a game that does
+    }
+    DataDirectoryLock::Outcome outcome{};
+    std::string holder, problem;
+    m_lock = DataDirectoryLock::acquire(m_dataDir, outcome, holder, problem);
+    if (outcome == DataDirectoryLock::Outcome::Busy) {
+        err << "stuntfall: " << dataDirectoryBusyMessage(m_dataDir, holder) << "\n";
+        return false;
+    }
+    if (outcome == DataDirectoryLock::Outcome::Unlocked) m_log.debug("data directory: " + problem);
+    return true;
+}
+
+void GameApp::openStore() {
     const std::string path = m_dataDir + "/progress.db";
-    m_store = engine::SqliteStore::open(path, m_log);
-    if (m_store) return;
-    const std::string message = "cannot open saved progress at " + path + "; this run keeps progress in memory only";
-    m_log.error(message);
-    err << "stuntfall: " << message << "\n";
-    m_store = std::make_unique<engine::MemoryStore>(m_log);
+    if (m_options.noSave) {
+        m_store = engine::readSavedProgress(path, m_log);
+        return;
+    }
+    auto store = engine::SqliteStore::open(path, m_log);
+    if (store && !store->readOnly()) {
+        m_store = std::move(store);
+        return;
+    }
+    // Playing on with what the file holds beats a fresh game that also keeps nothing.
+    const bool readOnlyFolder = store || access(m_dataDir.c_str(), W_OK) != 0;
+    store.reset();
+    auto snapshot = engine::readSavedProgress(path, m_log);
+    const bool shown = !snapshot->all().empty();
+    if (readOnlyFolder) {
+        m_startNotices.push_back("The data folder " + m_dataDir + " cannot be written to" +
+                                 (shown ? kNothingKept : ": nothing from this run is kept") + ".");
+    } else {
+        m_log.error("cannot open saved progress at " + path + "; this run keeps progress in memory only");
+        m_startNotices.push_back("Saved progress cannot be opened (see " + m_dataDir + "/stuntfall.log)" +
+                                 (shown ? kNothingKept : ": this run keeps progress in memory only") + ".");
+    }
+    m_store = std::move(snapshot);
 }
 
 void GameApp::buildServices() {
@@ -115,6 +152,7 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     const std::uint64_t seed = m_options.seed ? *m_options.seed : m_options.headless ? 1 : std::random_device{}();
     m_world->random().seed(seed);
     m_log.debug("Random seed " + std::to_string(seed));
+    for (auto& notice : m_startNotices) m_world->notices().post(std::move(notice));
     game::bindWorld(*m_world);
 }
 

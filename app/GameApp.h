@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataDirectory.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -31,9 +32,11 @@ public:
     /// Registers extra component types after the game's own (tests add probes).
     using ExtraTypes = std::function<void(engine::TypeRegistry&)>;
 
-    /// Builds the game for a run. Returns null, with the reason on err, when the data directory cannot be
-    /// used. A store that cannot be opened is replaced by one in memory (progress is then not kept), with
-    /// the reason on err and in the error log.
+    /// Builds the game for a run. Returns null, with the reason on err in one line, when the data directory
+    /// cannot be used or another game holds it (see DataDirectoryLock; --no-save runs beside it). Saved
+    /// progress that cannot be written (a read-only folder, --no-save) or opened is played on in memory, from
+    /// what the file holds where it can be read, and a notice (World::notices) tells the player that nothing
+    /// is kept.
     static std::unique_ptr<GameApp> create(const CommandLine& options, std::ostream& err, ExtraTypes extra = {});
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -68,12 +71,15 @@ public:
 private:
     explicit GameApp(CommandLine options);
     bool build(std::ostream& err, const ExtraTypes& extra);
-    void openStore(std::ostream& err);
+    bool takeDataDirectory(std::ostream& err);
+    void openStore();
     void buildServices();
     void buildWorld(const ExtraTypes& extra);
 
     CommandLine m_options;
     std::string m_dataDir;
+    std::unique_ptr<DataDirectoryLock> m_lock; ///< null when the run saves nothing
+    std::vector<std::string> m_startNotices;   ///< for the world, once it exists
     engine::Log m_log;
     std::unique_ptr<engine::SettingsStore> m_store;
     std::unique_ptr<engine::Platform> m_platform;

@@ -12,6 +12,7 @@
 #include "frontend/capture/Screenshot.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SceneGather.h"
+#include "frontend/ui/NoticeStrip.h"
 #include "frontend/ui/OnScreenControls.h"
 #include "frontend/ui/OverlayLabels.h"
 
@@ -128,6 +129,7 @@ void GameWindow::paintUi() {
     ImDrawList& front = m_imgui.foreground();
     paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
     if (engine::AdsView* ads = m_host.adsView()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
+    paintNotices(front, *m_painter, m_host.world().notices(), w, h);
     const float u = std::sqrt(w / 1280.0f * h / 720.0f);
     if (m_showHelp) {
         const auto& lines = InputMap::helpLines();
