@@ -24,6 +24,10 @@ int appMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << versionText() << "\n";
         return 0;
     }
+    if (const std::string problem = checkStart(options); !problem.empty()) {
+        err << "stuntfall: " << problem << "\n";
+        return 2;
+    }
     if (!options.headless) {
         // A script without --headless plays in the window too, in real time.
         if (windowed) return windowed(options);

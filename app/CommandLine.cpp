@@ -111,10 +111,11 @@ const std::vector<Flag>& flags() {
         {"--ads-rewarded", "POLICY", "rewarded videos: always, never or every:SECONDS (default always)", applyRewarded},
         {"--windowed", nullptr, "run in a window, or fail (exit 2) where none can open instead of running headless",
          setFlag(&CommandLine::windowed)},
-        {"--fullscreen", nullptr, "run full screen; like --windowed, fail (exit 2) where no window can open",
+        {"--fullscreen", nullptr, "run full screen this time; like --windowed, fail (exit 2) where no window can open",
          setFlag(&CommandLine::fullscreen)},
-        {"--size", "WxH", "window size in pixels, such as 1280x720", applySize},
-        {"--vsync", "on|off", "wait for the display's refresh", applyVsync},
+        {"--size", "WxH",
+         "window size in pixels this time, such as 1280x720; refused past what the display or OpenGL takes", applySize},
+        {"--vsync", "on|off", "wait for the display's refresh, or not, this time", applyVsync},
         {"--mute", nullptr, "start with sound off", setFlag(&CommandLine::mute)},
         {"--bench-frames", "N", "after the script (if any), draw N more frames, print their frame times and quit",
          [](CommandLine& c, std::string_view v) { return positiveInt(v, c.benchFrames, 1000000); }},
@@ -127,10 +128,15 @@ const std::vector<Flag>& flags() {
 }
 
 const Flag* findFlag(std::string_view name) {
+    if (name == "-h") name = "--help";
     for (const Flag& f : flags())
         if (name == f.name) return &f;
     return nullptr;
 }
+
+/// Whether the argument after a flag that takes a value is another flag instead: then the value is missing.
+/// A lone "-" is a value (stdin).
+bool isFlag(std::string_view arg) { return findFlag(arg.substr(0, arg.find('='))) != nullptr; }
 
 std::string checkCombination(const CommandLine& c) {
     if (c.headless && (c.windowed || c.fullscreen))
@@ -138,6 +144,13 @@ std::string checkCombination(const CommandLine& c) {
     if (c.headless && c.benchFrames > 0)
         return "--bench-frames times a window's frames: it cannot be combined with --headless";
     return {};
+}
+
+/// What is wrong when the value of flag `name` at args[i] should follow it: nothing there, or another flag.
+std::string missingValue(const std::vector<std::string>& args, std::size_t i, std::string_view name, const Flag& flag) {
+    if (i + 1 < args.size() && !isFlag(args[i + 1])) return {};
+    return std::string(name) + " needs a value " + flag.value +
+           (i + 1 < args.size() ? " before " + args[i + 1] : std::string());
 }
 
 } // namespace
@@ -165,11 +178,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
         if (flag->value && !inlineValue) {
-            if (i + 1 >= args.size()) {
-                result.error = std::string(name) + " needs a value " + flag->value;
-                return result;
-            }
+            if (result.error = missingValue(args, i, name, *flag); !result.error.empty()) return result;
             value = args[++i];
+        }
+        if (flag->value && value.empty()) {
+            result.error = std::string(name) + ": needs a value " + flag->value;
+            return result;
         }
         if (std::string problem = flag->apply(result.options, value); !problem.empty()) {
             result.error = std::string(name) + ": " + problem;
@@ -186,7 +200,8 @@ std::string usageText() {
                        "to open one on, it says so and runs headless, unless --windowed or --fullscreen asks for\n"
                        "a window).\n\nFlags:\n";
     for (const Flag& f : flags()) {
-        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "") +
+                           (std::string_view(f.name) == "--help" ? " (-h)" : "");
         if (left.size() < 26) left.resize(26, ' ');
         else left += "  ";
         text += left + f.help + "\n";

@@ -7,15 +7,18 @@
 
 #include "app/DataDirectory.h"
 #include "app/TypeRegistration.h"
+#include "engine/options/OptionsFile.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreSnapshot.h"
+#include "engine/ui/UiNavigation.h"
 #include "game/GameServices.h"
 #include "physics/PhysicsWorld.h"
 #include "sdk/ads/HouseAds.h"
 #include "sdk/analytics/AnalyticsSink.h"
 #include "sdk/messaging/PushInbox.h"
+#include "vehiclekit/PedalControl.h"
 
 namespace {
 constexpr const char* kEngineDemo = "EngineDemo";
@@ -44,17 +47,42 @@ GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {
 
 GameApp::~GameApp() {
     // The world goes first (members are destroyed in reverse), so every onDestroy still finds its services.
+    m_navigation.reset();
     m_world.reset();
     if (m_analytics) m_analytics->flush();
 }
 
-std::unique_ptr<GameApp> GameApp::create(const CommandLine& options, std::ostream& err, ExtraTypes extra) {
+std::unique_ptr<GameApp> GameApp::create(const CommandLine& options, std::ostream& err, ExtraTypes extra,
+                                         std::unique_ptr<engine::LoadedOptions> loaded) {
     std::unique_ptr<GameApp> app(new GameApp(options));
-    if (!app->build(err, extra)) return nullptr;
+    if (!app->build(err, extra, std::move(loaded))) return nullptr;
     return app;
 }
 
-bool GameApp::build(std::ostream& err, const ExtraTypes& extra) {
+engine::PlayerOptions::Overrides optionOverrides(const CommandLine& options) {
+    engine::PlayerOptions::Overrides o;
+    if (options.width > 0 && options.height > 0) {
+        o.width = options.width;
+        o.height = options.height;
+    }
+    if (options.fullscreen) o.fullscreen = true;
+    o.vsync = options.vsync;
+    return o;
+}
+
+void GameApp::loadOptions(std::ostream& err, std::unique_ptr<engine::LoadedOptions> loaded) {
+    const std::string path = optionsPath(m_dataDir);
+    // A run without saving reads the player's options but keeps their changes to itself (an empty path).
+    m_playerOptions = std::make_unique<engine::PlayerOptions>(m_log, m_options.noSave ? "" : path);
+    if (!loaded) {
+        loaded = std::make_unique<engine::LoadedOptions>(engine::loadOptionsFile(path));
+        if (!loaded->warning.empty()) err << "stuntfall: " << loaded->warning << "\n";
+    }
+    m_playerOptions->take(std::move(*loaded));
+    m_playerOptions->setOverrides(optionOverrides(m_options));
+}
+
+bool GameApp::build(std::ostream& err, const ExtraTypes& extra, std::unique_ptr<engine::LoadedOptions> loaded) {
     std::string problem;
     m_dataDir = resolveDataDirectory(m_options.dataDir, problem);
     if (m_dataDir.empty()) {
@@ -65,6 +93,7 @@ bool GameApp::build(std::ostream& err, const ExtraTypes& extra) {
     m_log.addSink(engine::makeFileSink(m_dataDir + "/stuntfall.log"));
     if (m_options.verbose) m_log.addSink(engine::makeStderrSink());
     openStore();
+    loadOptions(err, std::move(loaded));
     buildServices();
     buildWorld(extra);
     return true;
@@ -154,6 +183,11 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     m_log.debug("Random seed " + std::to_string(seed));
     for (auto& notice : m_startNotices) m_world->notices().post(std::move(notice));
     game::bindWorld(*m_world);
+    m_world->setSubsystem<engine::PlayerOptions>(m_playerOptions.get());
+    m_navigation = std::make_unique<engine::UiNavigation>(*m_world);
+    m_navigation->setPressable(
+        [](const engine::Component& c) { return dynamic_cast<const vehiclekit::PedalControl*>(&c) != nullptr; });
+    m_world->setSubsystem<engine::UiNavigation>(m_navigation.get());
 }
 
 std::vector<std::string> GameApp::openedLinks() const {
@@ -175,6 +209,12 @@ std::string GameApp::firstScene() const {
 double GameApp::simulationSeconds() const { return m_timedPhysics ? m_timedPhysics->spent() : 0; }
 
 void GameApp::frame(double realSeconds) {
+    // A headless run lays its UI out for the reference window; a window sets its own size each frame.
+    if (m_options.headless) {
+        const bool banner = m_ads->banner().visible;
+        m_navigation->setScreen(engine::Screen{1280, 720, banner ? engine::bannerStrip(1280, 720) : 0});
+    }
+    m_navigation->update(m_world->controls());
     m_world->frame(realSeconds);
     m_ads->advance(realSeconds);
 }

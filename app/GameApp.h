@@ -9,11 +9,16 @@
 #include "app/DataDirectory.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/options/OptionsFile.h"
+#include "engine/options/PlayerOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/JsonSceneSource.h"
 #include "engine/store/SettingsStore.h"
 
+namespace engine {
+class UiNavigation;
+} // namespace engine
 namespace sdk {
 class AnalyticsSink;
 class HouseAds;
@@ -37,7 +42,15 @@ public:
     /// progress that cannot be written (a read-only folder, --no-save) or opened is played on in memory, from
     /// what the file holds where it can be read, and a notice (World::notices) tells the player that nothing
     /// is kept.
-    static std::unique_ptr<GameApp> create(const CommandLine& options, std::ostream& err, ExtraTypes extra = {});
+    ///
+    /// The player's options come from the settings file in the data directory (a bad one is moved aside,
+    /// with a warning on err), or from `loaded` when the caller has read it already (a window opens at its
+    /// size before the game is built); the command line's window flags override them for this run. With
+    /// --no-save the player's changes to them last for this run only.
+    static std::unique_ptr<GameApp> create(const CommandLine& options, std::ostream& err, ExtraTypes extra = {},
+                                           std::unique_ptr<engine::LoadedOptions> loaded = nullptr);
+    /// The settings file in a data directory.
+    static std::string optionsPath(const std::string& dataDir) { return dataDir + "/settings.ini"; }
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -49,6 +62,8 @@ public:
     sdk::AnalyticsSink& analytics() { return *m_analytics; }
     sdk::HouseAds& ads() { return *m_ads; }
     sdk::PushInbox& inbox() { return *m_inbox; }
+    engine::PlayerOptions& playerOptions() { return *m_playerOptions; }
+    engine::UiNavigation& navigation() { return *m_navigation; }
     const CommandLine& options() const { return m_options; }
     const std::string& dataDir() const { return m_dataDir; }
     const std::string& contentRoot() const { return m_options.contentRoot; }
@@ -63,16 +78,18 @@ public:
     /// else the engine demo, whichever the content root has. Empty when it has none of them.
     std::string firstScene() const;
 
-    /// One frame of realSeconds of real time: the world, then the ads' rewarded countdown.
+    /// One frame of realSeconds of real time: the reset control's press, the world, then the ads' rewarded
+    /// countdown.
     void frame(double realSeconds);
     /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark.
     double simulationSeconds() const;
 
 private:
     explicit GameApp(CommandLine options);
-    bool build(std::ostream& err, const ExtraTypes& extra);
+    bool build(std::ostream& err, const ExtraTypes& extra, std::unique_ptr<engine::LoadedOptions> loaded);
     bool takeDataDirectory(std::ostream& err);
     void openStore();
+    void loadOptions(std::ostream& err, std::unique_ptr<engine::LoadedOptions> loaded);
     void buildServices();
     void buildWorld(const ExtraTypes& extra);
 
@@ -92,5 +109,10 @@ private:
     std::unique_ptr<physics::PhysicsWorld> m_physics; // outlives the world: bodies leave it in onDestroy
     class TimedStep;
     std::unique_ptr<TimedStep> m_timedPhysics; ///< steps m_physics for the world, timing each step
+    std::unique_ptr<engine::PlayerOptions> m_playerOptions;
     std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<engine::UiNavigation> m_navigation; ///< the world's focus; goes before the world
 };
+
+/// What the command line sets of the player's options for one run (--size, --fullscreen, --vsync).
+engine::PlayerOptions::Overrides optionOverrides(const CommandLine& options);

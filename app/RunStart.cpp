@@ -1,10 +1,13 @@
 #include "app/RunStart.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "app/GameApp.h"
 #include "app/TypeRegistration.h"
 #include "app/script/Parser.h"
+#include "engine/scene/SceneCatalog.h"
 
 namespace {
 
@@ -20,6 +23,18 @@ engine::Controls declaredControls() {
 }
 
 } // namespace
+
+std::string checkStart(const CommandLine& options) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentRoot, ec))
+        return "--content " + options.contentRoot + ": no such folder";
+    const engine::SceneCatalog catalog(options.contentRoot);
+    if (options.scene.empty() || catalog.contains(options.scene)) return {};
+    std::string known;
+    for (const std::string& name : catalog.sceneNames()) known += (known.empty() ? "" : ", ") + name;
+    return "--scene " + options.scene + ": " + options.contentRoot + "/scenes has no such scene; " +
+           (known.empty() ? "it has none" : "the scenes there are " + known);
+}
 
 bool readScript(const CommandLine& options, script::Script& script, std::ostream& err) {
     std::vector<script::ParseError> errors;

@@ -9,6 +9,10 @@
 
 class GameApp;
 
+/// What makes a run unable to start before anything is built: a content folder that does not exist, a
+/// --scene it has no file for (the message lists the scenes it has). Empty when the run can start.
+std::string checkStart(const CommandLine& options);
+
 /// Reads and parses --script into script. False, with every problem on err as `FILE:LINE: message`.
 bool readScript(const CommandLine& options, script::Script& script, std::ostream& err);
 

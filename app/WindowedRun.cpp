@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "app/RunStart.h"
 #include "app/script/Runner.h"
+#include "engine/options/OptionsFile.h"
 #include "frontend/Host.h"
 #include "sdk/ads/HouseAds.h"
 
@@ -39,14 +40,16 @@ private:
     GameApp* m_app = nullptr;
 };
 
-frontend::WindowOptions windowOptions(const CommandLine& options, const std::string& dataDir) {
+/// The window as the player's options (with the command line's over them) ask for it.
+frontend::WindowOptions windowOptions(const CommandLine& options, const engine::Options& saved,
+                                      const std::string& dataDir) {
+    const engine::Options now = engine::PlayerOptions::withOverrides(saved, optionOverrides(options));
     frontend::WindowOptions w;
-    if (options.width > 0) {
-        w.width = options.width;
-        w.height = options.height;
-    }
-    w.fullscreen = options.fullscreen;
-    w.vsync = options.vsync.value_or(true);
+    w.width = now.windowWidth;
+    w.height = now.windowHeight;
+    w.sizeGiven = options.width > 0;
+    w.fullscreen = now.fullscreen;
+    w.vsync = now.vsync;
     w.mute = options.mute;
     w.benchFrames = options.benchFrames;
     w.screenshotDir = dataDir + "/screenshots";
@@ -126,11 +129,19 @@ int runInWindow(const CommandLine& options, std::ostream& out, std::ostream& err
     std::unique_ptr<GameApp> app;
     std::string reason = missingDisplay();
     std::unique_ptr<frontend::Window> window;
-    if (reason.empty()) window = frontend::openWindow(host, windowOptions(options, dataDir), reason);
+    auto loaded = std::make_unique<engine::LoadedOptions>(engine::loadOptionsFile(GameApp::optionsPath(dataDir)));
+    if (!loaded->warning.empty()) err << "stuntfall: " << loaded->warning << "\n";
+    bool refused = false;
+    if (reason.empty())
+        window = frontend::openWindow(host, windowOptions(options, loaded->options, dataDir), reason, &refused);
+    if (refused) {
+        err << "stuntfall: --size: " << reason << "\n";
+        return script::kScriptError;
+    }
     if (!window) return withoutWindow(options, scripted ? &script : nullptr, reason, out, err);
     CommandLine windowed = options;
     windowed.headless = false;
-    app = GameApp::create(windowed, err);
+    app = GameApp::create(windowed, err, {}, std::move(loaded));
     if (!app) return script::kScriptError;
     printNotices(*app, err); // the window shows them too
     host.bind(*app);

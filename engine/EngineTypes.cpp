@@ -10,8 +10,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FirstFocus.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OptionsScreen.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +32,8 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Slider>("Slider");
     types.add<Scrollbar>("Scrollbar");
     types.add<OverlayPainter>("OverlayPainter");
+    types.add<FirstFocus>("FirstFocus");
+    types.add<OptionsScreen>("OptionsScreen");
 
     types.add<AnimationClip>("AnimationClip");
     types.add<Animator>("Animator");
@@ -39,6 +44,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Light>("Light");
     types.add<Fog>("Fog");
     types.add<MotionBlur>("MotionBlur");
+    types.add<SceneLoader>("SceneLoader");
 }
 
 } // namespace engine

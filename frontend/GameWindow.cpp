@@ -7,11 +7,13 @@
 #include <imgui.h>
 
 #include "engine/World.h"
+#include "engine/options/PlayerOptions.h"
 #include "engine/services/AdsView.h"
 #include "engine/ui/Overlay.h"
 #include "frontend/capture/Screenshot.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SceneGather.h"
+#include "frontend/ui/HelpOverlay.h"
 #include "frontend/ui/NoticeStrip.h"
 #include "frontend/ui/OnScreenControls.h"
 #include "frontend/ui/OverlayLabels.h"
@@ -24,8 +26,8 @@ GameWindow::~GameWindow() {
     if (m_audioSync) m_audioSync->stopAll();
 }
 
-bool GameWindow::open(std::string& error) {
-    if (!m_window.open(m_options, error)) return false;
+bool GameWindow::open(std::string& error, bool* refused) {
+    if (!m_window.open(m_options, error, refused)) return false;
     if (!m_imgui.init(m_window.window(), m_window.context(), error)) return false;
     if (!m_renderer.init(error)) return false;
     m_window.size(m_width, m_height);
@@ -49,10 +51,35 @@ bool GameWindow::requestScreenshot(const std::string& path, std::string* error) 
 
 void GameWindow::holdPointer(float x, float y, bool pressed) {
     m_synthetic = std::make_pair(engine::Vec2(x, y), pressed);
+    m_pointerLast = true;
 }
 
 bool GameWindow::setKey(const std::string& keyName, bool down) {
     return m_input.setSyntheticKey(keyName, down, m_actions);
+}
+
+bool GameWindow::setPad(const std::string& name, float value) { return m_input.setVirtualPad(name, value); }
+
+engine::UiNavigation& GameWindow::navigation() {
+    if (auto* shared = m_host.world().subsystem<engine::UiNavigation>()) return *shared;
+    if (!m_ownNavigation) m_ownNavigation = std::make_unique<engine::UiNavigation>(m_host.world());
+    return *m_ownNavigation;
+}
+
+engine::Screen GameWindow::screen() const {
+    const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
+    const engine::AdsView* ads = m_host.adsView();
+    return engine::Screen{w, h, ads && ads->banner().visible ? engine::bannerStrip(w, h) : 0};
+}
+
+bool GameWindow::adCovers() const {
+    const engine::AdsView* ads = m_host.adsView();
+    return ads && (ads->interstitial() || ads->rewardedVideo());
+}
+
+bool GameWindow::driving() const {
+    return std::any_of(m_tree.elements().begin(), m_tree.elements().end(),
+                       [](const UiElement& e) { return e.pressable != nullptr; });
 }
 
 std::optional<ScreenRect> GameWindow::screenRectOf(const engine::GameObject& object) const {
@@ -80,6 +107,8 @@ bool GameWindow::pollEvents() {
         if (e.type == SDL_QUIT) return false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_input.releaseKeys();
         if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) handleFinger(e);
+        if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)
+            m_pointerLast = true;
         m_input.handle(e, m_actions);
     }
     m_window.size(m_width, m_height);
@@ -95,11 +124,31 @@ std::vector<Pointer> GameWindow::pointers() const {
     return list;
 }
 
-void GameWindow::applyActions() {
-    if (m_actions.back) {
-        engine::AdsView* ads = m_host.adsView();
-        if (!(ads && AdsOverlay::pressBack(*ads))) UiInput::pressBack(m_tree);
+void GameWindow::navigate(const std::vector<NavCommand>& commands) {
+    engine::UiNavigation& nav = navigation();
+    for (const NavCommand& c : commands) {
+        m_pointerLast = false;
+        switch (c.kind) {
+        case NavCommand::Move: nav.move(c.direction); break;
+        case NavCommand::Next: nav.cycle(true); break;
+        case NavCommand::Previous: nav.cycle(false); break;
+        case NavCommand::Press: nav.press(); break;
+        }
     }
+}
+
+void GameWindow::applyActions(double realSeconds) {
+    m_input.pollStick(realSeconds, m_actions);
+    engine::PlayerOptions* options = m_host.world().subsystem<engine::PlayerOptions>();
+    if (options && m_actions.captured) options->completeCapture(*m_actions.captured);
+    if (options && m_actions.captureCancelled) options->cancelCapture();
+    navigation().setScreen(screen());
+    navigation().setPressable(isOnScreenControl);
+    engine::AdsView* ads = m_host.adsView();
+    if (m_actions.back && !(ads && AdsOverlay::pressBack(*ads))) navigation().back();
+    // While driving, the arrows, Space and the controller drive the car, and an advertisement's card or video
+    // covers the game: only the way back reaches the UI then.
+    if (!driving() && !adCovers()) navigate(m_actions.navigation);
     if (m_actions.help) m_showHelp = !m_showHelp;
     if (m_actions.screenshot) m_screenshots.push_back(screenshotName(m_options.screenshotDir, ++m_screenshotCount));
     m_actions = {};
@@ -111,8 +160,7 @@ namespace frontend {
 
 void GameWindow::updateUi() {
     m_imgui.beginFrame(m_synthetic);
-    m_tree.gather(m_host.world(), static_cast<float>(m_width), static_cast<float>(m_height),
-                  [](const engine::Component& c) { return isOnScreenControl(c); });
+    m_tree.gather(m_host.world(), screen(), isOnScreenControl);
     std::vector<Pointer> list = pointers();
     engine::AdsView* ads = m_host.adsView();
     const bool modal = ads && m_ads.update(*ads, list, static_cast<float>(m_width), static_cast<float>(m_height));
@@ -130,21 +178,14 @@ void GameWindow::paintUi() {
     paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
     if (engine::AdsView* ads = m_host.adsView()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
     paintNotices(front, *m_painter, m_host.world().notices(), w, h);
-    const float u = std::sqrt(w / 1280.0f * h / 720.0f);
+    if (!driving() && !adCovers() && !m_pointerLast)
+        if (engine::GameObject* focus = navigation().focused())
+            if (const UiElement* e = m_tree.find(focus->id())) m_painter->focusRing(back, *e);
     if (m_showHelp) {
-        const auto& lines = InputMap::helpLines();
-        Rect box{engine::Vec2(16 * u), engine::Vec2(560 * u, (static_cast<float>(lines.size()) * 30 + 20) * u)};
-        front.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max().x, box.max().y), IM_COL32(0, 0, 0, 190),
-                            12 * u);
-        for (size_t i = 0; i < lines.size(); ++i)
-            m_painter->text(
-                front, lines[i], 22 * u,
-                Rect{engine::Vec2(32 * u, (26 + 30 * static_cast<float>(i)) * u), engine::Vec2(520 * u, 30 * u)},
-                IM_COL32(255, 255, 255, 255), 0);
+        const engine::PlayerOptions* options = m_host.world().subsystem<engine::PlayerOptions>();
+        paintHelp(front, *m_painter, helpLines(options ? options->current() : engine::Options{}), w, h);
     } else {
-        m_painter->text(front, "F1: controls", 16 * u,
-                        Rect{engine::Vec2(8 * u, h - 26 * u), engine::Vec2(200 * u, 22 * u)},
-                        IM_COL32(255, 255, 255, 120), 0);
+        paintHelpHint(front, *m_painter, m_tree, screen());
     }
 }
 
@@ -169,7 +210,7 @@ void GameWindow::frame(double realSeconds, Times& t) {
     m_input.apply(m_host.world().controls());
     m_pointerControls.apply(pointers().front(), m_host.world().controls());
     m_host.beforeFrame(realSeconds, *this);
-    applyActions();
+    applyActions(realSeconds);
     const auto gameStart = Clock::now();
     const double simulationBefore = m_host.simulationSeconds();
     m_host.frame(realSeconds);
@@ -200,6 +241,9 @@ double GameWindow::step() {
     const double dt = m_stepped ? std::chrono::duration<double>(now - m_lastStep).count() : 0;
     m_lastStep = now;
     m_stepped = true;
+    // Before this frame's events, so that a rebinding asked for last frame takes the very next key.
+    if (auto* options = m_host.world().subsystem<engine::PlayerOptions>())
+        m_optionsSync.update(*options, m_window, m_audio, m_input, m_host.world().log());
     if (!pollEvents()) m_quit = true;
     m_lastTimes = {};
     frame(dt, m_lastTimes);
@@ -232,9 +276,9 @@ std::string GameWindow::bench(int frames) {
     return stats.line();
 }
 
-std::unique_ptr<Window> openWindow(Host& host, const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> openWindow(Host& host, const WindowOptions& options, std::string& error, bool* refused) {
     auto window = std::make_unique<GameWindow>(host, options);
-    if (!window->open(error)) return nullptr;
+    if (!window->open(error, refused)) return nullptr;
     return window;
 }
 

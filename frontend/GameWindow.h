@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiNavigation.h"
 #include "frontend/FrameStats.h"
 #include "frontend/Host.h"
+#include "frontend/OptionsSync.h"
 #include "frontend/audio/AudioDevice.h"
 #include "frontend/audio/AudioSync.h"
 #include "frontend/input/InputMap.h"
@@ -30,8 +32,8 @@ public:
     GameWindow(Host& host, WindowOptions options);
     ~GameWindow() override;
 
-    /// Opens everything; false with a reason.
-    bool open(std::string& error);
+    /// Opens everything; false with a reason (`refused`: the size the options insist on cannot be had).
+    bool open(std::string& error, bool* refused = nullptr);
 
     // Window
     double step() override;
@@ -46,6 +48,7 @@ public:
     void holdPointer(float x, float y, bool pressed) override;
     void releasePointer() override { m_synthetic.reset(); }
     bool setKey(const std::string& keyName, bool down) override;
+    bool setPad(const std::string& name, float value) override;
     std::optional<ScreenRect> screenRectOf(const engine::GameObject& object) const override;
 
 private:
@@ -60,7 +63,17 @@ private:
     bool pollEvents();
     void handleFinger(const SDL_Event& e);
     std::vector<Pointer> pointers() const;
-    void applyActions();
+    void applyActions(double realSeconds);
+    void navigate(const std::vector<NavCommand>& commands);
+    /// The world's focus (engine/ui/UiNavigation.h), or the window's own for a world without one.
+    engine::UiNavigation& navigation();
+    /// The window as the UI is laid out in: less the banner's strip while a banner shows.
+    engine::Screen screen() const;
+    /// The drive's on-screen controls are up: the keys and the controller drive, and only the way back
+    /// (Esc, B) reaches the UI.
+    bool driving() const;
+    /// An advertisement's card or video covers the game.
+    bool adCovers() const;
     void frame(double realSeconds, Times& times);
     void updateUi();
     void paintUi();
@@ -86,7 +99,10 @@ private:
     bool m_stepped = false;
     Times m_lastTimes;
     bool m_showHelp = false;
-    int m_width = 0, m_height = 0;           ///< window coordinates
+    std::unique_ptr<engine::UiNavigation> m_ownNavigation;
+    OptionsSync m_optionsSync;
+    bool m_pointerLast = false;    ///< the pointer moved or pressed since the keys or controller last navigated
+    int m_width = 0, m_height = 0; ///< window coordinates
     int m_pixelWidth = 0, m_pixelHeight = 0; ///< framebuffer pixels
     std::optional<std::pair<engine::Vec2, bool>> m_synthetic;
     std::map<SDL_FingerID, Finger> m_fingers;

@@ -15,8 +15,11 @@ namespace frontend {
 
 /// How the window opens and the run ends.
 struct WindowOptions {
-    int width = 1280;        ///< px, of the window's drawable area
-    int height = 720;        ///< px
+    int width = 1280; ///< px, of the window's drawable area
+    int height = 720; ///< px
+    /// The size came from the command line: one the display or OpenGL cannot take is refused rather than
+    /// fitted (see openWindow).
+    bool sizeGiven = false;
     bool fullscreen = false; ///< a borderless window over the desktop
     bool vsync = true;
     bool mute = false; ///< open no sound device (SDL's dummy driver), play nothing
@@ -53,6 +56,10 @@ public:
     /// Holds a key down or lets it go, by SDL key name ("Up", "W", "Space", "Escape", "R", "F12").
     /// Returns false for a name SDL does not know.
     virtual bool setKey(const std::string& keyName, bool down) = 0;
+    /// Presses a button of a virtual game controller or moves one of its axes, by SDL controller name ("a",
+    /// "dpdown", "start"; "leftx", "righttrigger" from -1 to 1), as a real controller would. Returns false for
+    /// a name SDL does not know or when no virtual controller can be attached.
+    virtual bool setPad(const std::string& name, float value) = 0;
     /// Where a UI object was drawn in the last frame (its RectLayout's rectangle), if it was drawn.
     virtual std::optional<ScreenRect> screenRectOf(const engine::GameObject& object) const = 0;
 };
@@ -99,8 +106,10 @@ public:
     virtual std::string bench(int frames) = 0;
 };
 
-/// Opens a window on the host's game. Returns null with a reason (no display, no OpenGL 3.3 core context).
-std::unique_ptr<Window> openWindow(Host& host, const WindowOptions& options, std::string& error);
+/// Opens a window on the host's game. Returns null with a reason (no display, no OpenGL 3.3 core context);
+/// `refused` is set when it is the size the options insist on that the display or OpenGL cannot take.
+std::unique_ptr<Window> openWindow(Host& host, const WindowOptions& options, std::string& error,
+                                   bool* refused = nullptr);
 
 /// openWindow then Window::run(): prints the reason on stderr and returns 1 when the window cannot open.
 int runWindowed(Host& host, const WindowOptions& options);

@@ -6,6 +6,7 @@
 #include "vehiclekit/PedalControl.h"
 #include "vehiclekit/VehicleCamera.h"
 #include "vehiclekit/VehicleController.h"
+#include "vehiclekit/VehicleReset.h"
 #include "vehiclekit/VehicleWheel.h"
 
 namespace vehiclekit {
@@ -17,6 +18,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<VehicleCamera>("VehicleCamera");
     types.add<GearButton>("GearButton");
     types.add<PedalControl>("PedalControl");
+    types.add<VehicleReset>("VehicleReset");
 }
 
 void declareDriveControls(engine::Controls& controls) {
@@ -24,7 +26,7 @@ void declareDriveControls(engine::Controls& controls) {
     controls.declare("brake", 0, 1, "brake, and reverse once stopped");
     controls.declare("steer", -1, 1, "steer, from full left to full right");
     controls.declareOnOff("handbrake", "pull the handbrake");
-    controls.declareOnOff("reset", "put the car back on the road");
+    controls.declareOnOff("reset", "put the car back on the road: presses the scene's Reset button");
 }
 
 } // namespace vehiclekit

@@ -46,6 +46,9 @@ const std::vector<FormRow>& formRows() {
         {kCommand, "push FILE", cmd::push,
          "deliver a push message: a JSON file, a relative name found beside the script"},
         {kCommand, "push-wait", cmd::pushWait, "wait until the push inbox has handled what was pushed"},
+        {kCommand, "navigate up|down|left|right|press|back", cmd::navigate,
+         "move the focus as the arrows do, press the focused button (Enter), or go back (Esc: an ad's card or video "
+         "first, else the way-back button on screen); press and back fail when nothing takes them"},
 
         {kWindow, "screenshot FILE", cmd::screenshot,
          "save the frame as a PNG, under the data directory's screenshots/ unless absolute"},
@@ -56,6 +59,8 @@ const std::vector<FormRow>& formRows() {
          "the same at the centre of UI object REF as drawn; counts like click"},
         {kWindow, "key KEY down|up", cmd::key,
          "hold a key down or let it go, by SDL key name: Up, W, Space, Escape, R, F5, F12"},
+        {kWindow, "pad BUTTON down|up", cmd::padButton, "hold a button of a virtual game controller down or let it go"},
+        {kWindow, "pad AXIS NUMBER", cmd::padAxis, "hold an axis of the virtual controller at NUMBER, from -1 to 1"},
 
         {kCondition, "pref KEY OP NUMBER", cond::pref, "the stored int or float (a missing key reads 0)"},
         {kCondition, "haskey KEY true|false", cond::hasKey, "whether the saved progress holds KEY"},
@@ -80,6 +85,8 @@ const std::vector<FormRow>& formRows() {
         {kCondition, "link \"URL\"", cond::link, "the game opened URL in this run"},
         {kCondition, "links OP N", cond::links, "how many links the game opened in this run"},
         {kCondition, "quit true|false", cond::quit, "whether the game asked to quit"},
+        {kCondition, "focused REF", cond::focused,
+         "REF has the keyboard's and controller's focus (a panel's first focus until it moves)"},
     };
     return rows;
 }
@@ -97,6 +104,9 @@ const std::vector<WordRow>& wordRows() {
         {"ARG", Slot::Arg, "a whole number, a number or a \"string\""},
         {"KIND", Slot::Choice, "a house-ads request, one of",
          "init|banner|hidebanner|interstitial|rewarded|loadrewarded|native|hidenative|icon|hideicon"},
+        {"BUTTON", Slot::Choice, "a controller button, one of",
+         "a|b|x|y|back|guide|start|leftstick|rightstick|leftshoulder|rightshoulder|dpup|dpdown|dpleft|dpright"},
+        {"AXIS", Slot::Choice, "a controller axis, one of", "leftx|lefty|rightx|righty|lefttrigger|righttrigger"},
         {"INDEX", Slot::Index, "a placement: a whole number (-1: calls without one), or any"},
         {"REF REF2", Slot::Ref,
          "ClassName (its first instance whose object is active, else the first), /Path/To/Object, @Name or #tag "

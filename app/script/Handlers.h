@@ -33,6 +33,9 @@ void dump(const Command& c, Session& s);
 void dumpField(const Command& c, Session& s);
 void dumpPosition(const Command& c, Session& s);
 
+// app/script/NavigationCommands.cpp
+void navigate(const Command& c, Session& s);
+
 // app/script/ServiceCommands.cpp
 void push(const Command& c, Session& s);
 void pushWait(const Command& c, Session& s);
@@ -43,6 +46,8 @@ void pointerRelease(const Command& c, Session& s);
 void pointerXy(const Command& c, Session& s);
 void pointerAt(const Command& c, Session& s);
 void key(const Command& c, Session& s);
+void padButton(const Command& c, Session& s);
+void padAxis(const Command& c, Session& s);
 
 } // namespace script::commands
 
@@ -62,6 +67,9 @@ Outcome scene(const Args& a, Session& s);
 Outcome logLine(const Args& a, Session& s);
 Outcome logContains(const Args& a, Session& s);
 Outcome quit(const Args& a, Session& s);
+
+// app/script/NavigationCommands.cpp
+Outcome focused(const Args& a, Session& s);
 
 // app/script/PlaceConditions.cpp
 Outcome position(const Args& a, Session& s);

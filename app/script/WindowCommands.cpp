@@ -1,6 +1,6 @@
-// Commands for a run in a window: screenshots, the pointer and keys. Each runs one frame, so what it asks
-// for is seen (drawn, pressed) before the next line runs; headless, screenshot only warns and the others
-// stop the run, since nothing is drawn there to point at.
+// Commands for a run in a window: screenshots, the pointer, keys and a virtual controller. Each runs one
+// frame, so what it asks for is seen (drawn, pressed) before the next line runs; headless, screenshot only
+// warns and the others stop the run, since nothing is drawn there to point at.
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -76,6 +76,23 @@ void key(const Command& c, Session& s) {
     const std::string& name = c.args["KEY"].text;
     if (!needWindow(s, "key").setKey(name, pressed(c.args)))
         throw ScriptError("key: no key is named '" + name + "' (SDL key names: Up, W, Space, Escape, R, F12, ...)");
+    s.frame();
+}
+
+void padButton(const Command& c, Session& s) {
+    const std::string& name = c.args["BUTTON"].text;
+    if (!needWindow(s, "pad").setPad(name, pressed(c.args) ? 1.0f : 0.0f))
+        throw ScriptError("pad: no virtual controller could be attached to press " + name);
+    s.frame();
+}
+
+void padAxis(const Command& c, Session& s) {
+    const std::string& name = c.args["AXIS"].text;
+    const double value = c.args["NUMBER"].number;
+    if (value < -1 || value > 1)
+        throw ScriptError("pad " + name + ": '" + c.args["NUMBER"].text + "' is not from -1 to 1");
+    if (!needWindow(s, "pad").setPad(name, static_cast<float>(value)))
+        throw ScriptError("pad: no virtual controller could be attached to move " + name);
     s.frame();
 }
 

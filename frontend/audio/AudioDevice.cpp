@@ -144,6 +144,10 @@ void AudioDevice::pause(int channel, bool paused) {
 
 bool AudioDevice::playing(int channel) const { return m_open && channel >= 0 && Mix_Playing(channel) != 0; }
 
+void AudioDevice::setMasterVolume(float volume) {
+    if (m_open) Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
 void AudioDevice::pauseAll(bool paused) {
     if (!m_open) return;
     if (paused) Mix_Pause(-1);

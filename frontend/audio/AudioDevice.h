@@ -45,6 +45,8 @@ public:
     void pause(int channel, bool paused);
     bool playing(int channel) const;
     void pauseAll(bool paused);
+    /// The player's master volume, 0..1, over every voice's own.
+    void setMasterVolume(float volume);
 
 private:
     struct Loaded {

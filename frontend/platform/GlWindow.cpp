@@ -1,5 +1,7 @@
 #include "frontend/platform/GlWindow.h"
 
+#include <algorithm>
+
 #include "frontend/Host.h"
 #include "frontend/gl/Gl.h"
 
@@ -11,7 +13,74 @@ GlWindow::~GlWindow() {
     if (m_sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
-bool GlWindow::open(const WindowOptions& options, std::string& error) {
+namespace {
+
+std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+/// Whether the video driver draws to a display of its own rather than into memory.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> GlWindow::displayLimit() const {
+    if (!m_sdl || !hasDisplay()) return std::nullopt;
+    const int display = m_window ? std::max(0, SDL_GetWindowDisplayIndex(m_window)) : 0;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;
+    return std::make_pair(usable.w, usable.h);
+}
+
+bool GlWindow::checkSize(const WindowOptions& options, int& width, int& height, std::string& error,
+                         bool* refused) const {
+    const auto limit = options.fullscreen ? std::nullopt : displayLimit();
+    if (!limit || (width <= limit->first && height <= limit->second)) return true;
+    if (options.sizeGiven) {
+        if (refused) *refused = true;
+        return error = "the window size " + sizeText(width, height) +
+                       " does not fit the display, which takes at most " + sizeText(limit->first, limit->second),
+               false;
+    }
+    width = std::min(width, limit->first);
+    height = std::min(height, limit->second);
+    return true;
+}
+
+bool GlWindow::checkGlSize(const WindowOptions& options, std::string& error, bool* refused) {
+    GLint dims[2] = {0, 0};
+    gl::GetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    GLint renderbuffer = 0;
+    gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int maxWidth = std::min(dims[0], renderbuffer > 0 ? renderbuffer : dims[0]);
+    const int maxHeight = std::min(dims[1], renderbuffer > 0 ? renderbuffer : dims[1]);
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    if (maxWidth <= 0 || (width <= maxWidth && height <= maxHeight)) return true;
+    if (options.sizeGiven) {
+        if (refused) *refused = true;
+        return error = "the window size " + sizeText(width, height) + " is more than OpenGL draws here, at most " +
+                       sizeText(maxWidth, maxHeight),
+               false;
+    }
+    resize(std::min(width, maxWidth), std::min(height, maxHeight));
+    return true;
+}
+
+void GlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void GlWindow::resize(int width, int height) {
+    if (auto limit = displayLimit()) {
+        width = std::min(width, limit->first);
+        height = std::min(height, limit->second);
+    }
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool GlWindow::open(const WindowOptions& options, std::string& error, bool* refused) {
     // Touches are the front end's own pointers; mouse events made from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -26,8 +95,10 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    int width = options.width, height = options.height;
+    if (!checkSize(options, width, height, error, refused)) return false;
+    m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window) return error = std::string("cannot open a window: ") + SDL_GetError(), false;
     SDL_SetWindowMinimumSize(m_window, 320, 180);
     m_context = SDL_GL_CreateContext(m_window);
@@ -35,6 +106,7 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_GL_MakeCurrent(m_window, m_context);
     const char* missing = nullptr;
     if (!gl::load(&missing)) return error = std::string("OpenGL function missing: ") + missing, false;
+    if (!checkGlSize(options, error, refused)) return false;
     setVsync(options.vsync);
     return true;
 }

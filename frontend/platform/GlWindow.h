@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL2/SDL.h>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace frontend {
 
@@ -15,9 +17,17 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    /// False with a reason when SDL, the window or the context cannot be made.
-    bool open(const WindowOptions& options, std::string& error);
+    /// False with a reason when SDL, the window or the context cannot be made. A size larger than the display
+    /// or OpenGL takes is fitted to it, unless the options insist on it (WindowOptions::sizeGiven): then the
+    /// window does not open, `refused` is set and the reason names the limit.
+    bool open(const WindowOptions& options, std::string& error, bool* refused = nullptr);
     void setVsync(bool on);
+    void setFullscreen(bool on);
+    /// A new size for the window (px), fitted to the display.
+    void resize(int width, int height);
+    /// The largest window the display takes (its usable area, px); none under a driver without a display of
+    /// its own (offscreen), where only OpenGL limits the size.
+    std::optional<std::pair<int, int>> displayLimit() const;
     void swap() { SDL_GL_SwapWindow(m_window); }
 
     SDL_Window* window() const { return m_window; }
@@ -32,6 +42,9 @@ public:
 private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
+    bool checkSize(const WindowOptions& options, int& width, int& height, std::string& error, bool* refused) const;
+    bool checkGlSize(const WindowOptions& options, std::string& error, bool* refused);
+
     bool m_sdl = false;
 };
 

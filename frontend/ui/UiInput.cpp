@@ -1,9 +1,6 @@
 #include "frontend/ui/UiInput.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -100,35 +97,6 @@ void UiInput::update(const UiTree& tree, const std::vector<Pointer>& pointers) {
             if (hold.kind == Kind::Pressable)
                 if (const UiElement* e = tree.find(hold.object)) release(tree, hold, e->screen.min, e);
     m_holds = std::move(next);
-}
-
-bool UiInput::isBackName(std::string_view name) {
-    static constexpr std::array<std::string_view, 8> kWords = {"back",   "close", "pause", "resume",
-                                                               "cancel", "no",    "exit",  "quit"};
-    // Words of the name: split at anything but letters and digits, and where a capital follows a small
-    // letter ("BackButton", "btnClose").
-    std::vector<std::string> words(1);
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (!std::isalnum(c)) {
-            if (!words.back().empty()) words.emplace_back();
-            continue;
-        }
-        if (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])) && !words.back().empty())
-            words.emplace_back();
-        words.back() += static_cast<char>(std::tolower(c));
-    }
-    if (words.back().empty()) words.pop_back();
-    if (words.empty()) return false;
-    auto isWord = [&](const std::string& w) { return std::find(kWords.begin(), kWords.end(), w) != kWords.end(); };
-    return isWord(words.front()) || isWord(words.back());
-}
-
-bool UiInput::pressBack(const UiTree& tree) {
-    const auto& elements = tree.elements();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if (it->button && it->button->interactable && isBackName(it->object->name())) return it->button->click();
-    return false;
 }
 
 } // namespace frontend

@@ -4,7 +4,6 @@
 // follow the pointer that holds them; on-screen controls of other packages stay held while their pointer is.
 #include <cstdint>
 #include <map>
-#include <string_view>
 #include <vector>
 
 #include "frontend/ui/UiPainter.h"
@@ -52,14 +51,6 @@ public:
     void update(const UiTree& tree, const std::vector<Pointer>& pointers);
     /// What to show as hovered and held.
     const PointerLook& look() const { return m_look; }
-
-    /// Esc, or a controller's back button: clicks the topmost active, interactable button named like a way
-    /// back (see isBackName). Returns whether one was clicked.
-    static bool pressBack(const UiTree& tree);
-    /// A name whose first or last word is "Back", "Close", "Pause", "Resume", "Cancel", "No", "Exit" or
-    /// "Quit", in any case ("Back", "BackButton", "btnClose", "Pause_Btn", "No"); words split at anything
-    /// but letters and digits and before a capital that follows a small letter.
-    static bool isBackName(std::string_view name);
 
 private:
     enum class Kind { None, Button, Slider, Scrollbar, Pressable };

@@ -19,6 +19,7 @@ namespace frontend {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr float kLineHeight = 1.15f; ///< of a text line, times its size
 
 ImU32 pack(const engine::Colour& c, float alphaScale = 1, float brightness = 1) {
     return ImGui::ColorConvertFloat4ToU32(
@@ -147,26 +148,36 @@ void UiPainter::scrollbar(ImDrawList& list, const UiElement& e) {
         }
 }
 
-void UiPainter::text(ImDrawList& list, const std::string& text, float px, const Rect& r, unsigned colour,
-                     int alignment) {
-    if (px < 1) return;
+std::vector<std::pair<const char*, const char*>> UiPainter::wrap(const std::string& text, float px, float width) const {
     ImFont* font = m_fonts.forSize(px);
     const char* begin = text.c_str();
     const char* end = begin + text.size();
     const float scale = px / font->FontSize;
-    const float wrap = std::max(r.size.x, px);
-    // Break into lines that fit the width, then place each line on its own.
+    const float wrapAt = std::max(width, px);
+    // Break into lines that fit the width.
     std::vector<std::pair<const char*, const char*>> lines;
     for (const char* s = begin; s < end;) {
         const char* nl = std::find(s, end, '\n');
-        const char* stop = s == nl ? s : font->CalcWordWrapPositionA(scale, s, nl, wrap);
+        const char* stop = s == nl ? s : font->CalcWordWrapPositionA(scale, s, nl, wrapAt);
         if (stop <= s && s < nl) stop = s + 1;
         lines.emplace_back(s, stop);
         s = stop;
         while (s < nl && *s == ' ') ++s;
         if (s == nl && nl < end) ++s;
     }
-    const float lineHeight = px * 1.15f;
+    return lines;
+}
+
+float UiPainter::textHeight(const std::string& text, float px, float width) const {
+    return px * kLineHeight * static_cast<float>(wrap(text, px, width).size());
+}
+
+void UiPainter::text(ImDrawList& list, const std::string& text, float px, const Rect& r, unsigned colour,
+                     int alignment) {
+    if (px < 1) return;
+    ImFont* font = m_fonts.forSize(px);
+    const auto lines = wrap(text, px, r.size.x);
+    const float lineHeight = px * kLineHeight;
     float y = r.min.y + (r.size.y - lineHeight * static_cast<float>(lines.size())) / 2;
     ImU32 shadow = IM_COL32(0, 0, 0, static_cast<int>(((colour >> IM_COL32_A_SHIFT) & 0xFF) * 0.45f));
     for (auto [a, b] : lines) {
@@ -177,6 +188,15 @@ void UiPainter::text(ImDrawList& list, const std::string& text, float px, const 
         list.AddText(font, px, ImVec2(x, y), colour, a, b);
         y += lineHeight;
     }
+}
+
+void UiPainter::focusRing(ImDrawList& list, const UiElement& e) {
+    // A dark edge under a bright one, a little outside the control, so it shows on any colour.
+    const float grow = 5 * e.scale, thick = std::max(2.0f, 3.5f * e.scale);
+    const ImVec2 a(e.screen.min.x - grow, e.screen.min.y - grow), b(e.screen.max().x + grow, e.screen.max().y + grow);
+    const float rounding = std::min(14 * e.scale, std::min(e.screen.size.x, e.screen.size.y) * 0.5f + grow);
+    list.AddRect(a, b, IM_COL32(10, 10, 20, 200), rounding, 0, thick + 3);
+    list.AddRect(a, b, IM_COL32(255, 214, 64, 255), rounding, 0, thick);
 }
 
 void UiPainter::paintWorldTexts(ImDrawList& list, const UiTree& tree, const ViewSetup& view, float width,

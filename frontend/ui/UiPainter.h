@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "frontend/ui/UiTree.h"
@@ -33,8 +35,13 @@ public:
 
     /// Text in a rectangle, wrapped to its width, centred vertically; alignment 0 left, 1 centre, 2 right.
     void text(ImDrawList& list, const std::string& text, float px, const Rect& r, unsigned colour, int alignment);
+    /// How tall text() draws the text when wrapped to `width` (px).
+    float textHeight(const std::string& text, float px, float width) const;
+    /// The keyboard's and controller's focus around an element.
+    void focusRing(ImDrawList& list, const UiElement& e);
 
 private:
+    std::vector<std::pair<const char*, const char*>> wrap(const std::string& text, float px, float width) const;
     void image(ImDrawList& list, const UiElement& e, unsigned colour);
     void buttonFace(ImDrawList& list, const UiElement& e, const PointerLook& look);
     void slider(ImDrawList& list, const UiElement& e);

@@ -1,73 +1,9 @@
 #pragma once
-// The engine's UI model flattened for one frame: every visible element of every canvas, in draw order.
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
-
+// The engine's flattened UI (engine/ui/UiTree.h) under the names the front end draws and presses with.
+#include "engine/ui/UiTree.h"
 #include "frontend/ui/UiLayout.h"
 
-namespace engine {
-class Button;
-class Component;
-class GameObject;
-class Image;
-class Scrollbar;
-class Slider;
-class Text;
-class World;
-} // namespace engine
-
 namespace frontend {
-
-/// One object of a canvas with what it draws and how it can be pressed.
-struct UiElement {
-    engine::GameObject* object = nullptr;
-    Rect screen;     ///< window px, top-left origin
-    float scale = 1; ///< window px per layout unit of its canvas
-    int depth = 0;   ///< draw order (later is on top)
-    int parent = -1; ///< index of the nearest drawn ancestor in the list, -1 at a canvas
-    engine::Image* image = nullptr;
-    engine::Text* text = nullptr;
-    engine::Button* button = nullptr;
-    engine::Slider* slider = nullptr;
-    engine::Scrollbar* scrollbar = nullptr;
-    /// A component of another package that takes presses (an on-screen pedal or steering control).
-    engine::Component* pressable = nullptr;
-    /// Whether a pointer stops here (the topmost such element under a pointer takes the press).
-    bool blocksPointer() const { return image || button || slider || scrollbar || pressable; }
-};
-
-/// The UI of one frame, gathered from the world's canvases (highest sortOrder on top).
-class UiTree {
-public:
-    /// Tells whether a component takes presses (filled in by the controls the front end knows).
-    using PressableTest = bool (*)(const engine::Component&);
-
-    void gather(const engine::World& world, float windowWidth, float windowHeight, PressableTest pressable);
-
-    const std::vector<UiElement>& elements() const { return m_elements; }
-    /// The element of an object, if it was gathered this frame.
-    const UiElement* find(std::uint64_t objectId) const;
-    /// The topmost element under a window point that blocks pointers, or -1.
-    int hit(engine::Vec2 point) const;
-    /// The element itself or its nearest ancestor that satisfies `takes`, or -1 (a press on a button's
-    /// text goes to the button).
-    template <class Pred>
-    int bubble(int index, Pred takes) const {
-        for (int i = index; i >= 0; i = m_elements[static_cast<size_t>(i)].parent)
-            if (takes(m_elements[static_cast<size_t>(i)])) return i;
-        return -1;
-    }
-    /// Texts drawn in the world (3D text) rather than on a canvas.
-    const std::vector<engine::Text*>& worldTexts() const { return m_worldTexts; }
-
-private:
-    void visit(engine::GameObject& object, const Rect& parentLayout, const CanvasFit& fit, int parent,
-               PressableTest pressable);
-
-    std::vector<UiElement> m_elements;
-    std::unordered_map<std::uint64_t, size_t> m_byObject;
-    std::vector<engine::Text*> m_worldTexts;
-};
-
+using engine::UiElement;
+using engine::UiTree;
 } // namespace frontend

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/AppMain.h"
+#include "engine/scene/SceneCatalog.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ const std::vector<Row>& rows() {
          {"--windowed", "--script", "a.stf"},
          [](const CommandLine& c) { return c.windowed && !c.headless && c.script == "a.stf"; }},
         {"last repeat wins", {"--scene", "A", "--scene", "B"}, [](const CommandLine& c) { return c.scene == "B"; }},
+        {"-h is --help", {"-h"}, [](const CommandLine& c) { return c.help; }},
+        {"a script from stdin", {"--script", "-", "--headless"}, [](const CommandLine& c) { return c.script == "-"; }},
 
         {"unknown flag", {"--sped"}, nullptr, "unknown flag --sped"},
         {"stray argument", {"VelUser"}, nullptr, "unexpected argument VelUser"},
@@ -68,6 +71,11 @@ const std::vector<Row>& rows() {
         {"zero size", {"--size", "0x720"}, nullptr, "WIDTHxHEIGHT"},
         {"bad vsync", {"--vsync", "yes"}, nullptr, "on or off"},
         {"empty scene", {"--scene="}, nullptr, "--scene: needs a value"},
+        {"empty number", {"--fps="}, nullptr, "--fps: needs a value N"},
+        {"a flag where the value goes",
+         {"--scene", "--headless"},
+         nullptr,
+         "--scene needs a value NAME before --headless"},
         {"headless and windowed", {"--headless", "--windowed"}, nullptr, "cannot be combined"},
         {"benchmark headless", {"--headless", "--bench-frames", "10"}, nullptr, "cannot be combined with --headless"},
     };
@@ -112,6 +120,30 @@ TEST(CommandLine, HelpAndVersionGoToStdoutAndExitZero) {
     EXPECT_EQ(appMain({"--version"}, vout, verr), 0);
     EXPECT_EQ(vout.str(), versionText() + "\n");
     EXPECT_TRUE(err.str().empty() && verr.str().empty());
+}
+
+TEST(CommandLine, AMissingContentFolderOrSceneIsSaidBeforeAnythingStarts) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    // Every scene of the content root is listed, in name order.
+    std::string scenes;
+    for (const std::string& name : engine::SceneCatalog(STUNTFALL_CONTENT).sceneNames())
+        scenes += (scenes.empty() ? "" : ", ") + name;
+    ASSERT_NE(scenes.find("ProvingGround, Showroom, Splash, VelPlayMenu, VelUser"), std::string::npos) << scenes;
+    const std::string noSuchScene = "has no such scene; the scenes there are " + scenes + "\n";
+    const Case cases[] = {
+        {{"--headless", "--content", "/no/such/folder"}, "stuntfall: --content /no/such/folder: no such folder\n"},
+        {{"--scene", "Nope"}, noSuchScene.c_str()},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        bool windowed = false;
+        EXPECT_EQ(appMain(c.args, out, err, [&](const CommandLine&) { return windowed = true, 0; }), 2);
+        EXPECT_FALSE(windowed) << "no window opens for a run that cannot start";
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    }
 }
 
 TEST(CommandLine, OnlyHeadlessRunsHeadlessWhenTheBuildHasAWindow) {

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "engine/World.h"
+#include "engine/options/PlayerOptions.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Notices.h"
 
@@ -55,7 +56,15 @@ TEST_F(DataDirectory, ASecondGameIsRefusedInOneLineOrPlaysWithoutSaving) {
     EXPECT_EQ(beside->world().notices().all(),
               std::vector<std::string>{
                   "Saving is off (--no-save): your saved progress is shown, but nothing from this run is kept."});
+    // Nor the options the player changes: the first game's settings stand.
+    first->world().subsystem<engine::PlayerOptions>()->setVolume(80);
+    auto* options = beside->world().subsystem<engine::PlayerOptions>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_NE(options->current().volume, 80) << "read when the game started, before the first game's change";
+    options->setVolume(30);
+    EXPECT_EQ(options->current().volume, 30);
     beside.reset();
+    EXPECT_EQ(start(true)->world().subsystem<engine::PlayerOptions>()->current().volume, 80);
 
     // Once the first game is gone the directory is free again, and kept what the first game saved.
     first.reset();

@@ -60,6 +60,12 @@ public:
         record("key " + name + (down ? " down" : " up"));
         return true;
     }
+    bool setPad(const std::string& name, float value) override {
+        std::ostringstream s;
+        s << "pad " << name << " " << value;
+        record(s.str());
+        return true;
+    }
     /// Only the Play button is on screen, at (100, 50) 40 x 20.
     std::optional<frontend::ScreenRect> screenRectOf(const engine::GameObject& object) const override {
         if (object.name() != "Play") return std::nullopt;
@@ -125,6 +131,18 @@ TEST_F(WindowCommands, EachReachesTheWindowThenRunsOneFrame) {
               (std::vector<std::string>{"0: pointer 120,60 down", "1: pointer 120,60 up", "2: pointer 10.5,-20 down",
                                         "3: release", "4: key Up down", "5: key Escape up"}));
     EXPECT_EQ(p.out, "3 passed, 0 failed\n"); // the pointer at a REF counts, as click does
+}
+
+TEST_F(WindowCommands, TheVirtualControllerTakesButtonsAndAxesInTheirRangeAndNeedsAWindow) {
+    const Played p = play("pad a down\npad leftx -0.5\npad righttrigger 1\nexpect field RunnerProbe.frames == 3\n");
+    EXPECT_EQ(p.code, 0) << p.out << p.err;
+    EXPECT_EQ(p.asked, (std::vector<std::string>{"0: pad a 1", "1: pad leftx -0.5", "2: pad righttrigger 1"}));
+    const Played far = play("pad lefty 2\n");
+    EXPECT_EQ(far.code, 2);
+    EXPECT_NE(far.err.find("pad lefty: '2' is not from -1 to 1"), std::string::npos) << far.err;
+    const auto headless = run("pad start down\n");
+    EXPECT_EQ(headless.code, 2);
+    EXPECT_NE(headless.err.find("needs a window; this run is headless"), std::string::npos) << headless.err;
 }
 
 TEST_F(WindowCommands, APointerAtSomethingNotOnScreenIsAFailedExpectation) {

@@ -3,7 +3,6 @@
 
 #include "WindowTestSupport.h"
 #include "engine/ui/RectLayout.h"
-#include "frontend/ui/UiInput.h"
 #include "frontend/ui/UiLayout.h"
 
 namespace frontendtest {
@@ -94,30 +93,26 @@ TEST(Ui, ACanvasKeepsItsShapeWholeOnAnyWindowAndFlipsToTopLeftPixels) {
     auto half = frontend::fitCanvas(1280, 720, 640, 360);
     EXPECT_FLOAT_EQ(half.scale, 0.5f);
     EXPECT_FLOAT_EQ(half.extent.x, 1280);
-    // A wider window gets more layout width, a taller one more height; the scale sits between the two ratios.
+    // A wider window gets more layout width at the height's scale; a portrait one more height at the
+    // width's: the whole reference rectangle always fits.
     auto wide = frontend::fitCanvas(1280, 720, 2560, 720);
-    EXPECT_GT(wide.scale, 1);
-    EXPECT_LT(wide.scale, 2);
-    EXPECT_GT(wide.extent.x, 1280);
-    EXPECT_LT(wide.extent.y, 720);
+    EXPECT_FLOAT_EQ(wide.scale, 1);
+    EXPECT_FLOAT_EQ(wide.extent.x, 2560);
+    EXPECT_FLOAT_EQ(wide.extent.y, 720);
+    auto portrait = frontend::fitCanvas(1280, 720, 720, 1280);
+    EXPECT_FLOAT_EQ(portrait.scale, 720.0f / 1280);
+    EXPECT_FLOAT_EQ(portrait.extent.x, 1280);
+    EXPECT_GT(portrait.extent.y, 720);
+    // A strip kept at the bottom (a banner) lies under the canvas: the canvas fits above it.
+    auto banner = engine::fitCanvas(1280, 720, engine::Screen{1280, 720, 72});
+    EXPECT_FLOAT_EQ(banner.scale, 648.0f / 720);
+    EXPECT_FLOAT_EQ(banner.root().min.y * banner.scale, 72);
+    EXPECT_FLOAT_EQ((banner.root().max().y) * banner.scale, 720);
     // The bottom 100 layout units of a half-size window are its bottom 50 pixels.
     Rect screen = frontend::toScreen(Rect{Vec2(0, 0), Vec2(200, 100)}, half);
     EXPECT_FLOAT_EQ(screen.min.y, 310);
     EXPECT_FLOAT_EQ(screen.size.y, 50);
     EXPECT_FLOAT_EQ(screen.size.x, 100);
-}
-
-TEST(Ui, WayBackNames) {
-    struct Case {
-        const char* name;
-        bool back;
-    };
-    const Case cases[] = {
-        {"Back", true},  {"BackButton", true},     {"btnClose", true},     {"PauseBtn", true},  {"Resume", true},
-        {"No", true},    {"QUIT", true},           {"ModeBack", true},     {"Notice", false},   {"nos", false},
-        {"Play", false}, {"Feedback Form", false}, {"Closet Door", false}, {"Pause_Btn", true}, {"modebackbtn", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(frontend::UiInput::isBackName(c.name), c.back) << c.name;
 }
 
 } // namespace

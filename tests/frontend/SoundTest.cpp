@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/options/PlayerOptions.h"
 #include "frontend/FrameStats.h"
 #include "frontend/audio/AudioSync.h"
 #include "frontend/audio/SoundSynth.h"
@@ -68,6 +69,28 @@ TEST(Sounds, ASourcePlaysUntilTheGlobalPauseSilencesIt) {
     const size_t queued = 4 * 1024 * 4;
     ASSERT_GT(bytes.size(), atPause + queued + 4096);
     EXPECT_TRUE(silentFrom(bytes, atPause + queued)) << "sound went on after the global pause";
+}
+
+TEST(Sounds, TheOptionsMasterVolumeIsOverEverySource) {
+    const std::string out = freshDir("master-volume") + "/mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    TestHost host;
+    engine::PlayerOptions options(host.log(), "");
+    options.setVolume(0);
+    host.world().setSubsystem(&options);
+    host.load("frontend_sound");
+    const auto start = frontend::FrameStats::Clock::now();
+    host.step = [&](int, frontend::FrameContext&) { return frontend::secondsSince(start) < 0.8; };
+    frontend::WindowOptions window = testWindow(160, 90);
+    window.mute = false;
+    window.vsync = true;
+    const int code = frontend::runWindowed(host, window);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(code, 0);
+    const std::vector<char> bytes = readAll(out);
+    ASSERT_GT(bytes.size(), 4096u);
+    EXPECT_TRUE(silentFrom(bytes, 0)) << "the alarm played through a master volume of 0";
 }
 
 TEST(Bench, TheLineGivesTheRateAndTheAveragePartsOfAFrame) {
