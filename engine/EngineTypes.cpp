@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Overlay.h"
@@ -39,6 +40,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Light>("Light");
     types.add<Fog>("Fog");
     types.add<MotionBlur>("MotionBlur");
+    types.add<WaterSurface>("WaterSurface");
 }
 
 } // namespace engine
