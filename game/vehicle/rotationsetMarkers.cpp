@@ -87,18 +87,17 @@ void rotationset::playCheckpointSound() {
 }
 
 void rotationset::parkingHandover() {
-    VelPlayUI* ui = VelPlayUI::inst.get();
-    if (!ui) {
-        world().log().debug(describe() + ": \"finish2\" outside the gameplay scene; no parking section");
-        return;
+    if (VelPlayUI* ui = VelPlayUI::inst.get()) {
+        if (ui->livestxt && ui->livestxt->gameObject().parent()) ui->livestxt->gameObject().parent()->setActive(true);
+        refs::setActive(ui->blackpanel, true);
+        if (engine::GameObject* start = world().find("CAR_POS")) placeAt(ui->dummy, *start);
+        else world().log().debug(describe() + ": no active \"CAR_POS\"; the respawn point stays where it is");
+        ui->Reset();
+    } else {
+        world().log().debug(describe() + ": \"finish2\" outside the gameplay scene; the car stays where it is");
     }
-    if (ui->livestxt && ui->livestxt->gameObject().parent()) ui->livestxt->gameObject().parent()->setActive(true);
-    refs::setActive(ui->blackpanel, true);
-    if (engine::GameObject* start = world().find("CAR_POS")) placeAt(ui->dummy, *start);
-    else world().log().debug(describe() + ": no active \"CAR_POS\"; the respawn point stays where it is");
-    ui->Reset();
     driveForParking();
-    if (ui->gearsl) ui->gearsl->setValue(kNeutral);
+    if (VelPlayUI::inst && VelPlayUI::inst->gearsl) VelPlayUI::inst->gearsl->setValue(kNeutral);
     if (hand2::instance) hand2::instance->driveup();
 }
 
