@@ -37,10 +37,11 @@ class WorldImpl;
 ///
 /// Layers choose which colliders meet: each collider sits on one layer (0..31, default 0) and has a mask
 /// of the layers it meets (bit n for layer n; the default, every bit, meets every layer). Two colliders
-/// meet, touching or reporting an overlap, only when each one's mask holds the other's layer. So a parking
-/// bay's trigger whose mask holds layer 0 alone hears a car's body and not its side sensors on layer 1,
-/// while the bay's side volumes, with the default mask, hear the sensors. Trigger reports follow the
+/// meet, touching or reporting an overlap, only when each one's mask holds the other's layer. So a car's
+/// parking sensors on layer 1, whose mask holds layer 1 alone, meet the parking bay's side volumes on that
+/// layer and nothing else, and every other trigger hears the car's body alone. Trigger reports follow the
 /// layers collider by collider; a body's solid colliders touch other things as one, where any of them may.
+/// A change of layer or mask takes effect from the next step; pairs it parts end with exits.
 class Collider : public engine::Component {
 public:
     ~Collider() override;
