@@ -199,6 +199,11 @@ TEST_F(ContactEventsTest, LayersChooseWhichCollidersATriggerHears) {
     steps(1);
     EXPECT_EQ(bay.enters, 6);
     EXPECT_EQ(bay.stays, 17);
+    // And back: the pairs it parts end with exits.
+    bay.gameObject().getComponent<physics::BoxCollider>()->setMask(1 << 0);
+    steps(1);
+    EXPECT_EQ(bay.exits, 5);
+    EXPECT_EQ(bay.stays, 18);
 }
 
 TEST_F(ContactEventsTest, SolidsOnLayersTheyDoNotMeetPassThroughEachOther) {
