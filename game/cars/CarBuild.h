@@ -49,12 +49,12 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
                    BuiltCar& car);
 
 // The driving rules every car carries (CarRules.cpp).
-/// rotationset with the car's wheels, its grip and downforce tuned for the car.
-void fitStuntController(engine::SceneExpansion& x, const CarDesign& d, const BuiltCar& car);
+/// rotationset with the car's wheels and the shared coin sound, its grip and downforce tuned for the car.
+void fitStuntController(engine::SceneExpansion& x, const CarDesign& d, const CarFittings* shared, const BuiltCar& car);
 /// HandleTyreGrip, disabled until a grip zone, with the same tuning.
 void fitTyreGrip(engine::SceneExpansion& x, const CarDesign& d);
 /// CarDamage, the damage model.
-void fitDamage(engine::SceneExpansion& x, const CarDesign& d);
+void fitDamage(engine::SceneExpansion& x);
 /// Pplayer, the spike trap's rule, with the car's own hidden blast.
 void fitSpikeRule(engine::SceneExpansion& x, const CarFrame& f, const CarFittings* shared);
 /// tirerotation on each water tyre's paddles, with the splashes.

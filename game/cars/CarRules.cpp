@@ -23,8 +23,9 @@ StuntGrip stuntGrip(const CarDesign& d) {
     return {d.mass * 0.82f * skid, d.mass * 3.5f};
 }
 
-void fitStuntController(engine::SceneExpansion& x, const CarDesign& d, const BuiltCar& car) {
+void fitStuntController(engine::SceneExpansion& x, const CarDesign& d, const CarFittings* shared, const BuiltCar& car) {
     auto& stunts = x.addComponent<rotationset>(x.object());
+    if (shared) x.linkLike(stunts, "coin", *shared, "coin");
     const auto wheel = [&](std::size_t i) { return i < car.wheels.size() ? car.wheels[i] : nullptr; };
     stunts.FrontLeftWheel = wheel(0);
     stunts.FrontRightWheel = wheel(1);
@@ -43,7 +44,7 @@ void fitTyreGrip(engine::SceneExpansion& x, const CarDesign& d) {
     tyres.downforce = grip.downforce;
 }
 
-void fitDamage(engine::SceneExpansion& x, const CarDesign&) { x.addComponent<CarDamage>(x.object()); }
+void fitDamage(engine::SceneExpansion& x) { x.addComponent<CarDamage>(x.object()); }
 
 namespace {
 /// A burst of fire about the car, hidden until it runs into spikes.

@@ -9,7 +9,6 @@
 #include "game/cars/CarFittings.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/vehicle/player_Car.h"
-#include "game/vehicle/rotationset.h"
 
 namespace game::cars {
 
@@ -64,10 +63,9 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     linkShared(x, record, shared, {"carhealth", "anicam", "orgcam", "parkingimage1", "parkingimage2"});
     record.speed = paced(shared ? shared->speed : CarFittings::kMegaRampsSpeeds, d.levelPace());
     record.speed1 = paced(shared ? shared->speed1 : CarFittings::kImpossibleTracksSpeeds, d.levelPace());
-    fitStuntController(x, d, car);
-    linkShared(x, *root.getComponent<rotationset>(), shared, {"coin"});
+    fitStuntController(x, d, shared, car);
     fitTyreGrip(x, d);
-    fitDamage(x, d);
+    fitDamage(x);
     fitSpikeRule(x, f, shared);
 
     car.splashes = &addSplashes(x, f);
