@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FirstFocus.h"
@@ -45,6 +46,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Fog>("Fog");
     types.add<MotionBlur>("MotionBlur");
     types.add<SceneLoader>("SceneLoader");
+    types.add<WaterSurface>("WaterSurface");
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "game/cars/CarFittings.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,10 @@ void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
     t.field("orgcam", &CarFittings::orgcam);
     t.field("parkingimage1", &CarFittings::parkingimage1);
     t.field("parkingimage2", &CarFittings::parkingimage2);
+    t.field("coin", &CarFittings::coin);
+    t.field("FailPanel", &CarFittings::FailPanel);
+    t.field("FailText", &CarFittings::FailText);
+    t.field("drivepanel", &CarFittings::drivepanel);
     t.field("arrow", &CarFittings::arrow);
     t.field("drivecam", &CarFittings::drivecam);
     t.field("drivecanvas", &CarFittings::drivecanvas);

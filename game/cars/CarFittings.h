@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class Image;
 class Slider;
@@ -14,8 +15,9 @@ class Slider;
 namespace game {
 
 /// What every car of a scene shares, written once on the object above the cars: the references their
-/// player_Car and water-driving components need (the health bar, the two cameras, the parking images, the
-/// guidance arrow, the chase camera's object and the drive controls), and the top speed each level of
+/// player_Car, rotationset, Pplayer and water-driving components need (the health bar, the two cameras, the
+/// parking images, the coin sound, the level-failed panel and caption, the guidance arrow, the chase
+/// camera's object and the drive controls), and the top speed each level of
 /// Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the scene loads;
 /// a car's own per-level speeds are these times its pace (CarDesign::levelPace).
 class CarFittings : public engine::Component {
@@ -26,6 +28,12 @@ public:
     engine::Ref<engine::Camera> orgcam;
     engine::Ref<engine::Image> parkingimage1;
     engine::Ref<engine::Image> parkingimage2;
+    // For rotationset.
+    engine::Ref<engine::AudioSource> coin; ///< the coin pickup sound
+    // For Pplayer, the spike trap's rule.
+    engine::Ref<engine::GameObject> FailPanel;
+    engine::Ref<engine::GameObject> FailText;
+    engine::Ref<engine::GameObject> drivepanel;
     // For waterstunts and waterstunts1.
     engine::Ref<engine::GameObject> arrow;
     engine::Ref<engine::GameObject> drivecam;

@@ -6,6 +6,7 @@
 #include "physics/Rigidbody.h"
 #include "physics/detail/Convert.h"
 #include "physics/detail/Groups.h"
+#include "physics/detail/Layers.h"
 #include "physics/detail/WorldImpl.h"
 
 namespace physics::detail {
@@ -74,6 +75,8 @@ void WorldImpl::resolve(ColliderEntry& e) {
     e.resolved = true;
     Collider& c = *e.collider;
     e.trigger = c.isTrigger();
+    e.layerBits = layerBit(c.layer());
+    e.mask = static_cast<std::uint32_t>(c.mask());
     Rigidbody* rb = c.gameObject().getComponentInParent<Rigidbody>();
     const bool usable = c.problems().empty() && (!rb || rb->m_entry);
     if (!usable) {
@@ -159,8 +162,17 @@ void WorldImpl::rebuildCompound(BodyEntry& b) {
     }
     b.shapeDirty = false;
     b.body->setFriction(b.solids.empty() ? 0.5f : b.solids.front()->collider->friction());
-    applyBodySettings(b); // inertia follows the new shape
-    if (b.inWorld) m_dynamics->updateSingleAabb(b.body.get());
+    std::uint32_t bits = b.solids.empty() ? ~0u : 0u, mask = b.solids.empty() ? ~0u : 0u;
+    for (const ColliderEntry* solid : b.solids) {
+        bits |= solid->layerBits;
+        mask |= solid->mask;
+    }
+    const bool layersChanged = bits != b.layerBits || mask != b.mask;
+    b.layerBits = bits;
+    b.mask = mask;
+    applyBodySettings(b);                      // inertia follows the new shape
+    if (b.inWorld && layersChanged) refile(b); // the broadphase sorts its pairs again by the new layers
+    else if (b.inWorld) m_dynamics->updateSingleAabb(b.body.get());
 }
 
 void WorldImpl::pushStaticPoses() {

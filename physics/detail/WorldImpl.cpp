@@ -9,21 +9,42 @@
 #include "physics/Rigidbody.h"
 #include "physics/detail/Convert.h"
 #include "physics/detail/Groups.h"
+#include "physics/detail/Layers.h"
 #include "physics/detail/Raycast.h"
 
 namespace physics::detail {
 
 namespace {
 
-/// Broadphase filter: the group and mask rules, and no pairs inside one body (a car's sensors and chassis).
+/// The layers a Bullet object stands for: one collider's, or a body's solids together.
+void layersOf(const btCollisionObject& o, std::uint32_t& bits, std::uint32_t& mask) {
+    bits = mask = ~0u;
+    if (o.getUserIndex() == kKindCollider) {
+        const auto* e = static_cast<const ColliderEntry*>(o.getUserPointer());
+        bits = e->layerBits;
+        mask = e->mask;
+    } else if (o.getUserIndex() == kKindBody) {
+        const auto* b = static_cast<const BodyEntry*>(o.getUserPointer());
+        bits = b->layerBits;
+        mask = b->mask;
+    }
+}
+
+/// Broadphase filter: the group and mask rules, the colliders' layers, and no pairs inside one body (a
+/// car's sensors and chassis).
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
-        const int owner0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
-        const int owner1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
-        return owner0 == 0 || owner0 != owner1;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const int owner0 = o0->getUserIndex2(), owner1 = o1->getUserIndex2();
+        if (owner0 != 0 && owner0 == owner1) return false;
+        std::uint32_t bits0, mask0, bits1, mask1;
+        layersOf(*o0, bits0, mask0);
+        layersOf(*o1, bits1, mask1);
+        return layersMeet(bits0, mask0, bits1, mask1);
     }
 };
 

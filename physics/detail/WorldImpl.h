@@ -36,9 +36,11 @@ struct MeshData {
 struct ColliderEntry {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
-    bool resolved = false; ///< owner, shape and Bullet object are up to date
-    bool dormant = false;  ///< its nearest Rigidbody is out of the simulation, so it is too
-    bool trigger = false;  ///< the collider's trigger flag when it was last built
+    bool resolved = false;         ///< owner, shape and Bullet object are up to date
+    bool dormant = false;          ///< its nearest Rigidbody is out of the simulation, so it is too
+    bool trigger = false;          ///< the collider's trigger flag when it was last built
+    std::uint32_t layerBits = ~0u; ///< the collider's layer bit when it was last built (Layers.h)
+    std::uint32_t mask = ~0u;      ///< and its mask
     BodyEntry* owner = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<MeshData> mesh;
@@ -58,6 +60,8 @@ struct BodyEntry {
     std::vector<ColliderEntry*> triggers; ///< separate objects that follow the body
     bool shapeDirty = true;
     bool inWorld = false;
+    std::uint32_t layerBits = ~0u;    ///< the layers of its solids together, for the broadphase
+    std::uint32_t mask = ~0u;         ///< the union of their masks
     std::uint64_t writtenVersion = 0; ///< the object's transformVersion right after we last wrote it
     std::uint64_t poseKey = 0;        ///< kinematic or fully frozen: chain key when last pushed
 };
