@@ -21,6 +21,7 @@ struct CommandLine {
     bool helpScript = false; ///< print the automation-script language and exit
     bool version = false;
     bool skipSplash = false;
+    bool noSave = false; ///< play on a copy of the saved progress in memory, keeping nothing; takes no lock
     std::string adsRewarded = "always"; ///< rewarded-video availability as written
     sdk::RewardedPolicy rewardedPolicy = sdk::rewarded::Always{};
 

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneSource.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Notices.h"
 
 namespace engine {
 
@@ -69,6 +70,8 @@ public:
     /// The content root's data files (levels and the like); the application sets the root.
     ContentFiles& content() { return m_content; }
     const ContentFiles& content() const { return m_content; }
+    /// What the player is told outside of any scene (saving is off, ...); they survive scene loads.
+    Notices& notices() { return m_notices; }
 
     /// Runs one frame of realSeconds of real time.
     void frame(double realSeconds);
@@ -168,6 +171,7 @@ private:
     Random m_random;
     Controls m_controls;
     ContentFiles m_content;
+    Notices m_notices;
 
     SceneSource* m_sceneSource = nullptr;
     std::string m_sceneName;

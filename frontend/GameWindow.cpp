@@ -14,6 +14,7 @@
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/ui/HelpOverlay.h"
+#include "frontend/ui/NoticeStrip.h"
 #include "frontend/ui/OnScreenControls.h"
 #include "frontend/ui/OverlayLabels.h"
 
@@ -176,6 +177,7 @@ void GameWindow::paintUi() {
     ImDrawList& front = m_imgui.foreground();
     paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
     if (engine::AdsView* ads = m_host.adsView()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
+    paintNotices(front, *m_painter, m_host.world().notices(), w, h);
     if (!driving() && !adCovers() && !m_pointerLast)
         if (engine::GameObject* focus = navigation().focused())
             if (const UiElement* e = m_tree.find(focus->id())) m_painter->focusRing(back, *e);
