@@ -9,6 +9,8 @@
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Sky.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -35,6 +37,8 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<MeshRenderer>("MeshRenderer");
     types.add<Light>("Light");
     types.add<Fog>("Fog");
+    types.add<Sky>("Sky");
+    types.add<ParticleEmitter>("ParticleEmitter");
 }
 
 } // namespace engine
