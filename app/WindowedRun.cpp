@@ -49,6 +49,7 @@ frontend::WindowOptions windowOptions(const CommandLine& options, const std::str
     w.vsync = options.vsync.value_or(true);
     w.mute = options.mute;
     w.benchFrames = options.benchFrames;
+    w.quality = frontend::renderQualityFromName(options.quality);
     w.screenshotDir = dataDir + "/screenshots";
     return w;
 }

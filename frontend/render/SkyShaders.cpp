@@ -1,0 +1,142 @@
+#include "frontend/render/Shaders.h"
+
+namespace frontend::shaders {
+
+const char* const kSkyAndFog = R"(
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform float uFogStart;
+uniform float uFogEnd;
+
+float pow8(float x) { x *= x; x *= x; return x * x; }
+
+// The haze around the sun, brightest toward it: on the sky, in the fog and in reflections alike.
+vec3 sunHaze(vec3 dir) { return uSunColour * (pow8(max(dot(dir, uToSun), 0.0)) * 0.22); }
+
+// The sky along a direction without its clouds or the sun's disc: what reflections and the fog see.
+vec3 skyGradient(vec3 dir) {
+    vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(dir.y, 0.0, 1.0)));
+    // Below the horizon the haze thickens toward the colour the far ground takes in the fog.
+    sky = mix(sky, uHorizon * 0.92, clamp(-dir.y * 4.0, 0.0, 1.0));
+    return sky + sunHaze(dir);
+}
+
+// What distant surfaces fade into: the horizon's haze, warmer toward the sun.
+vec3 fogColour(vec3 dir) { return uHorizon + sunHaze(dir); }
+
+float fogAmount(float distance) {
+    float t = clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// Linear light to the screen, gamma 2; in detail, highlights above 0.8 roll off toward 1 rather than clip.
+vec3 display(vec3 c) {
+#ifdef DETAILED
+    vec3 over = max(c - 0.8, 0.0);
+    return sqrt(c - over + over / (over * 5.0 + 1.0));
+#else
+    return sqrt(c);
+#endif
+}
+)";
+
+// The clouds' shapes come from the noise texture's broad channels, and their edges thin out toward the sky.
+// Plain quality works them out per vertex of a finely divided dome (soft clouds, no texture fetch per
+// pixel); DETAILED per pixel, with a finer layer of detail.
+const char* const kSkyVertex = R"(
+layout(location = 0) in vec3 aDirection; // a unit direction on the sky dome
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uTime;
+uniform float uCloudSpeed;
+uniform float uCloudCover;
+uniform sampler2D uNoise;
+out vec3 vColour;      // the sky's gradient and haze (and in plain quality its clouds), ready for the screen
+out vec3 vDirection;
+#if defined(CLOUDS) && defined(DETAILED)
+out vec2 vCloudCoords;
+out float vCloudFade;  // clouds thin out toward the horizon
+out vec3 vCloudLight;  // a cloud's colour here, ready for the screen
+#endif
+void main() {
+    vec3 dir = aDirection;
+    vColour = display(skyGradient(dir));
+    vDirection = dir;
+#ifdef CLOUDS
+    // Clouds lie on a layer high above: project the direction onto it, drifting with the wind.
+    vec2 coords = dir.xz / (max(dir.y, 0.0) + 0.06) * 0.25 + vec2(uTime * uCloudSpeed * 0.00025, 0.0);
+    float fade = smoothstep(0.0, 0.18, dir.y);
+    vec3 light = display(uSunColour * 0.55 + uSkyLight * 1.6 + vec3(0.18) + sunHaze(dir) * 2.5);
+#ifdef DETAILED
+    vCloudCoords = coords;
+    vCloudFade = fade;
+    vCloudLight = light;
+#else
+    vec4 noise = textureLod(uNoise, coords, 1.5 + 2.0 * (1.0 - dir.y));
+    float n = noise.b * 0.62 + noise.g * 0.38;
+    float edge = 1.0 - uCloudCover;
+    float density = smoothstep(edge - 0.04, edge + 0.22, n) * fade;
+    vColour = mix(vColour, light * (1.0 - 0.3 * smoothstep(edge, edge + 0.5, n)), density * 0.92);
+#endif
+#endif
+    vec4 clip = uViewProjection * vec4(uEye + dir, 1.0);
+    gl_Position = clip.xyww; // on the far plane: drawn only where nothing else was
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColour;
+in vec3 vDirection;
+#if defined(CLOUDS) && defined(DETAILED)
+in vec2 vCloudCoords;
+in float vCloudFade;
+in vec3 vCloudLight;
+uniform sampler2D uNoise;
+uniform float uCloudCover;
+#endif
+out vec4 outColour;
+void main() {
+    vec3 sky = vColour;
+    float toSun = dot(normalize(vDirection), uToSun);
+    sky += sqrt(uSunColour) * (smoothstep(0.99955, 0.9998, toSun) * 2.0);
+#if defined(CLOUDS) && defined(DETAILED)
+    vec4 noise = texture(uNoise, vCloudCoords);
+    float n = (noise.b * 0.62 + noise.g * 0.38) * 0.85 + texture(uNoise, vCloudCoords * 3.7 + 0.41).r * 0.15;
+    float edge = 1.0 - uCloudCover;
+    float density = smoothstep(edge - 0.04, edge + 0.22, n) * vCloudFade;
+    float thickness = smoothstep(edge, edge + 0.5, n);
+    sky = mix(sky, vCloudLight * (1.0 - 0.3 * thickness), density * 0.92);
+#endif
+    outColour = vec4(sky, 1.0);
+}
+)";
+
+const char* const kHillsVertex = R"(
+layout(location = 0) in vec3 aRidge; // x, z: the direction around; y: 1 on the ridge, 0 at the foot
+layout(location = 1) in float aHeight; // the ridge's height here, 0..1
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uHeight; // the highest ridge's elevation (rad)
+uniform vec3 uTone;    // the hills' own colour before the haze
+out vec3 vColour;
+void main() {
+    float elevation = aRidge.y > 0.5 ? aHeight * uHeight : -0.08;
+    vec3 dir = vec3(aRidge.x * cos(elevation), sin(elevation), aRidge.z * cos(elevation));
+    // Hazier toward the foot, so the hills meet the fogged far ground in its own colour.
+    vColour = display(aRidge.y > 0.5 ? mix(uTone, fogColour(dir), 0.3) : fogColour(dir));
+    vec4 clip = uViewProjection * vec4(uEye + dir, 1.0);
+    gl_Position = clip.xyww;
+}
+)";
+
+const char* const kHillsFragment = R"(
+in vec3 vColour;
+out vec4 outColour;
+void main() { outColour = vec4(vColour, 1.0); }
+)";
+
+} // namespace frontend::shaders
