@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticleTrigger.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,6 +40,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Fog>("Fog");
     types.add<Sky>("Sky");
     types.add<ParticleEmitter>("ParticleEmitter");
+    types.add<ParticleTrigger>("ParticleTrigger");
 }
 
 } // namespace engine

@@ -114,6 +114,12 @@ void ParticleEmitter::stop() { emitting = false; }
 
 void ParticleEmitter::burstNow() { emit(burst); }
 
+void ParticleEmitter::placeAt(const Vec3& worldPosition) {
+    gameObject().setPosition(worldPosition);
+    m_hasLastPosition = false;
+    m_velocity = Vec3(0);
+}
+
 void ParticleEmitter::emit(int count) {
     if (!isActiveAndEnabled() || count <= 0) return;
     release(count, 0, 0);

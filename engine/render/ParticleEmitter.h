@@ -52,6 +52,8 @@ public:
     void emit(int count);
     /// Removes every live particle.
     void clear() { m_particles.clear(); }
+    /// Moves the emitter's object there at once: a jump, not motion its particles should inherit.
+    void placeAt(const Vec3& worldPosition);
 
     const std::vector<Particle>& particles() const { return m_particles; }
     /// A particle's colour now: over its life from colourStart to colourEnd, faded in and out at the ends.
