@@ -15,12 +15,13 @@ uniform float uPatternScale;
 vec2 aslant(vec3 world) { return vec2(world.x + 0.55 * world.y, world.z + 0.81 * world.y); }
 
 #ifdef PATTERN_WATER
-// Long swells the whole surface rides, as a height (m) and its slope.
+// Long swells the whole surface rides, as a height (m) and its slope. They only rise above the surface's
+// own height (by 0.15 m at most), so water laid on the ground never sinks into it.
 vec3 swell(vec2 p) {
     float k = 6.2831853 / max(uPatternScale, 0.1);
     float a = dot(p, vec2(0.8, 0.6)) * k + uTime * 1.3, b = dot(p, vec2(-0.45, 0.9)) * k * 1.37 + uTime * 1.7;
-    float h = 0.09 * sin(a) + 0.05 * sin(b);
-    vec2 slope = 0.09 * k * cos(a) * vec2(0.8, 0.6) + 0.05 * k * 1.37 * cos(b) * vec2(-0.45, 0.9);
+    float h = 0.05 * (1.0 + sin(a)) + 0.025 * (1.0 + sin(b));
+    vec2 slope = 0.05 * k * cos(a) * vec2(0.8, 0.6) + 0.025 * k * 1.37 * cos(b) * vec2(-0.45, 0.9);
     return vec3(h, slope);
 }
 #endif
@@ -86,7 +87,7 @@ void applyPattern(inout Surface s) {
 #ifdef DETAILED
     grain = grain * 0.5 + texture(uNoise, vPattern.zw).r * 0.5;
 #endif
-    s.albedo = mix(vColour.rgb * uPatternColour, s.albedo, mottle) * (0.84 + 0.32 * grain);
+    s.albedo = mix(vColour.rgb * uPatternColour, s.albedo, mottle) * (0.88 + 0.24 * grain);
 }
 #elif defined(PATTERN_ASPHALT)
 void applyPattern(inout Surface s) {
@@ -135,7 +136,7 @@ void applyPattern(inout Surface s) {
 #elif defined(PATTERN_WATER)
 void applyPattern(inout Surface s) {
     vec2 ripple = texture(uNoise, vPattern.xy).ga + texture(uNoise, vPattern.zw).ga - 1.0;
-    s.normal = normalize(s.normal + vec3(ripple.x, 0.0, ripple.y) * 0.35);
+    s.normal = normalize(s.normal + vec3(ripple.x, 0.0, ripple.y) * 0.12);
     float crest = clamp(ripple.x + ripple.y + 0.5, 0.0, 1.0);
     s.albedo = mix(s.albedo, vColour.rgb * uPatternColour, crest * crest * 0.35);
 }

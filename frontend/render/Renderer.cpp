@@ -37,6 +37,11 @@ bool Renderer::setQuality(RenderQuality quality, std::string& error) {
     if (!m_sky.init(settings.detailedSky, error)) return false;
     if (!m_shadows.init(ShadowAtlasLayout{settings.shadowCascades, settings.shadowMapSize}, error)) return false;
     m_programs.setDetailed(settings.detailedSurfaces);
+    // Blending between mip levels hides where one gives way to the next; plain quality picks the nearest.
+    gl::BindTexture(GL_TEXTURE_2D, m_noise);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      settings.detailedSurfaces ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
     m_quality = quality;
     m_settings = settings;
     return true;
@@ -48,7 +53,6 @@ void Renderer::uploadNoise() {
     gl::BindTexture(GL_TEXTURE_2D, m_noise);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
