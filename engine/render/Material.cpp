@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/render/NamedTable.h"
+
 namespace engine {
 namespace {
 
@@ -38,20 +40,12 @@ const std::array kLibrary{
 
 std::span<const Material> materialLibrary() { return kLibrary; }
 
-const Material* findMaterial(std::string_view name) {
-    for (const Material& m : kLibrary)
-        if (m.name == name) return &m;
-    return nullptr;
-}
+const Material* findMaterial(std::string_view name) { return findNamed(materialLibrary(), name); }
 
 int materialIndex(const Material& material) { return static_cast<int>(&material - kLibrary.data()); }
 
 const std::string& materialNames() {
-    static const std::string names = [] {
-        std::string list;
-        for (const Material& m : kLibrary) list += (list.empty() ? "" : ", ") + std::string(m.name);
-        return list;
-    }();
+    static const std::string names = namesOf(materialLibrary());
     return names;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/render/NamedTable.h"
+
 namespace engine {
 namespace {
 
@@ -138,18 +140,10 @@ constexpr std::array<std::pair<std::string_view, ParticleSprite>, 4> kSprites{{
 
 std::span<const ParticlePreset> particlePresets() { return kPresets; }
 
-const ParticlePreset* findParticlePreset(std::string_view name) {
-    for (const ParticlePreset& p : kPresets)
-        if (p.name == name) return &p;
-    return nullptr;
-}
+const ParticlePreset* findParticlePreset(std::string_view name) { return findNamed(particlePresets(), name); }
 
 const std::string& particlePresetNames() {
-    static const std::string names = [] {
-        std::string list;
-        for (const ParticlePreset& p : kPresets) list += (list.empty() ? "" : ", ") + std::string(p.name);
-        return list;
-    }();
+    static const std::string names = namesOf(particlePresets());
     return names;
 }
 

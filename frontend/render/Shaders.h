@@ -10,17 +10,19 @@ extern const char* const kSkyAndFog;
 
 /// Lit, shadowed, fogged meshes from the instance buffer, built once per surface pattern (PATTERN_NOISE,
 /// PATTERN_ASPHALT, ...; none: the plain colour), GLOSSY or not, FLAT_NORMALS or not, DETAILED for high
-/// quality. The vertex program is kSkyAndFog, kSurfaceInputs (with VERTEX_STAGE), kPatternVertex and
-/// kSurfaceVertex; the fragment program kSkyAndFog, kSurfaceInputs, kSurfaceLighting, kSurfacePatterns and
-/// kSurfaceMain.
+/// quality. The vertex program is kSkyAndFog, kSurfaceInputs (with VERTEX_STAGE), kMeshAttributes,
+/// kPatternVertex and kSurfaceVertex; the fragment program kSkyAndFog, kSurfaceInputs, kSurfaceLighting,
+/// kSurfacePatterns and kSurfaceMain.
 extern const char* const kSurfaceInputs;
+/// The vertex and instance attributes of the meshes (GpuMeshes binds them), for every program that draws them.
+extern const char* const kMeshAttributes;
 extern const char* const kPatternVertex;
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceLighting;
 extern const char* const kSurfacePatterns;
 extern const char* const kSurfaceMain;
 
-/// Depth only, from the sun.
+/// Depth only, from the sun: kMeshAttributes and kShadowVertex.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 

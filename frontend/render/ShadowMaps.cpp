@@ -16,7 +16,8 @@ void ShadowMaps::release() {
 bool ShadowMaps::init(const ShadowAtlasLayout& layout, std::string& error) {
     if (!m_program.id()) {
         const std::string prefix = shaderPrefix({});
-        const std::string vertex = prefix + shaders::kShadowVertex, fragment = prefix + shaders::kShadowFragment;
+        const std::string vertex = prefix + shaders::kMeshAttributes + shaders::kShadowVertex;
+        const std::string fragment = prefix + shaders::kShadowFragment;
         if (!m_program.build("shadow", vertex.c_str(), fragment.c_str(), error)) return false;
     }
     release();

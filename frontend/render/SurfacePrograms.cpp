@@ -55,7 +55,7 @@ gl::Program* SurfacePrograms::get(Key key, std::string& error) {
         shaderPrefix({patternDefine(key.pattern), key.glossy ? "GLOSSY" : nullptr,
                       key.flatNormals ? "FLAT_NORMALS" : nullptr, m_detailed ? "DETAILED" : nullptr});
     const std::string vertex = prefix + "#define VERTEX_STAGE\n" + shaders::kSkyAndFog + shaders::kSurfaceInputs +
-                               shaders::kPatternVertex + shaders::kSurfaceVertex;
+                               shaders::kMeshAttributes + shaders::kPatternVertex + shaders::kSurfaceVertex;
     const std::string fragment = prefix + shaders::kSkyAndFog + shaders::kSurfaceInputs + shaders::kSurfaceLighting +
                                  shaders::kSurfacePatterns + shaders::kSurfaceMain;
     auto program = std::make_unique<gl::Program>();

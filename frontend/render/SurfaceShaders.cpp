@@ -51,7 +51,7 @@ flat VARYING vec3 vHalfSize;     // m
 #endif
 )";
 
-const char* const kSurfaceVertex = R"(
+const char* const kMeshAttributes = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aShade;
@@ -63,6 +63,9 @@ layout(location = 7) in vec4 iNormal0; // w: drawn unshaded
 layout(location = 8) in vec4 iNormal1; // w: how much of its own light it gives now
 layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColour;
+)";
+
+const char* const kSurfaceVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uViewForward;
@@ -226,11 +229,6 @@ void main() {
 )";
 
 const char* const kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
 void main() {
     gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
