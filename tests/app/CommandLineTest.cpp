@@ -23,7 +23,7 @@ const std::vector<Row>& rows() {
          {},
          [](const CommandLine& c) {
              return !c.headless && c.fps == 60 && !c.seed && c.script.empty() && !c.contentRoot.empty() &&
-                    std::holds_alternative<sdk::rewarded::Always>(c.rewardedPolicy) && !c.vsync;
+                    std::holds_alternative<sdk::rewarded::Always>(c.rewardedPolicy) && !c.vsync && c.quality.empty();
          }},
         {"headless run with every value",
          {"--headless", "--scene", "VelUser", "--script", "-", "--fps", "30", "--data-dir", "/tmp/d", "--content", "/c",
@@ -54,6 +54,7 @@ const std::vector<Row>& rows() {
          {"--windowed", "--script", "a.stf"},
          [](const CommandLine& c) { return c.windowed && !c.headless && c.script == "a.stf"; }},
         {"last repeat wins", {"--scene", "A", "--scene", "B"}, [](const CommandLine& c) { return c.scene == "B"; }},
+        {"quality", {"--quality", "high"}, [](const CommandLine& c) { return c.quality == "high"; }},
 
         {"unknown flag", {"--sped"}, nullptr, "unknown flag --sped"},
         {"stray argument", {"VelUser"}, nullptr, "unexpected argument VelUser"},
@@ -67,6 +68,7 @@ const std::vector<Row>& rows() {
         {"bad size", {"--size", "1280by720"}, nullptr, "WIDTHxHEIGHT"},
         {"zero size", {"--size", "0x720"}, nullptr, "WIDTHxHEIGHT"},
         {"bad vsync", {"--vsync", "yes"}, nullptr, "on or off"},
+        {"bad quality", {"--quality", "ultra"}, nullptr, "--quality: 'ultra' is not low or high"},
         {"empty scene", {"--scene="}, nullptr, "--scene: needs a value"},
         {"headless and windowed", {"--headless", "--windowed"}, nullptr, "cannot be combined"},
         {"benchmark headless", {"--headless", "--bench-frames", "10"}, nullptr, "cannot be combined with --headless"},
@@ -92,7 +94,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = usageText();
     for (const char* flag : {"--headless", "--scene", "--script", "--fps", "--data-dir", "--content", "--seed",
                              "--verbose", "--help", "--version", "--skip-splash", "--ads-rewarded", "--windowed",
-                             "--fullscreen", "--size", "--vsync", "--mute", "--bench-frames"})
+                             "--fullscreen", "--size", "--vsync", "--mute", "--bench-frames", "--quality"})
         EXPECT_NE(help.find(std::string("  ") + flag + " "), std::string::npos) << flag;
 }
 
