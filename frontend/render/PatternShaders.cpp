@@ -30,7 +30,7 @@ vec3 swell(vec2 p) {
 // Mottling at the pattern's scale (one fetch holds three sizes of it), and a fine grain.
 vec4 patternCoords(vec3 world) {
     vec2 p = aslant(world);
-    return vec4(p / (uPatternScale * 8.0), p * 0.6);
+    return vec4(p / (uPatternScale * 4.0), p * 0.6);
 }
 #elif defined(PATTERN_ASPHALT)
 // Grain and wear, and broad patches.
