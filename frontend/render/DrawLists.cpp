@@ -76,7 +76,7 @@ void cameraLists(const RenderFrame& frame, DrawLists& out) {
     append(transparent, out.instances, out.transparent, true);
 }
 
-/// Each cascade's shadow casters: depth only, so one batch per shape and detail is all they need.
+/// Each cascade's shadow casters: depth only, coarse, so one batch per shape is all they need.
 void casterLists(const RenderFrame& frame, const std::vector<ShadowCascade>& cascades, DrawLists& out) {
     std::vector<Entry> casters;
     for (size_t c = 0; c < cascades.size(); ++c) {
@@ -84,7 +84,7 @@ void casterLists(const RenderFrame& frame, const std::vector<ShadowCascade>& cas
         for (const auto* list : {&frame.opaque, &frame.transparent})
             for (const DrawItem& item : *list)
                 if (item.castsShadow && cascades[c].volume.intersectsSphere(item.centre, item.radius))
-                    casters.push_back({&item, detailFor(item, frame.view.eye), 0});
+                    casters.push_back({&item, MeshDetail::Coarse, 0}); // a soft shadow hides the facets
         std::stable_sort(casters.begin(), casters.end(), [](const Entry& a, const Entry& b) {
             return a.item->shape != b.item->shape ? a.item->shape < b.item->shape : a.detail < b.detail;
         });
@@ -109,7 +109,7 @@ int drawOrderOf(int material) {
 }
 
 MeshDetail detailFor(const DrawItem& item, const engine::Vec3& eye) {
-    constexpr float kCoarseBelow = 0.035f; ///< sphere radius over distance, about 2 degrees
+    constexpr float kCoarseBelow = 0.06f; ///< sphere radius over distance, about 3.5 degrees
     return item.radius < glm::distance(item.centre, eye) * kCoarseBelow ? MeshDetail::Coarse : MeshDetail::Fine;
 }
 

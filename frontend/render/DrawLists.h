@@ -38,7 +38,7 @@ struct DrawLists {
 /// pixels hidden under roads, ramps and cars are rejected by depth rather than shaded.
 int drawOrderOf(int material);
 
-/// The detail a part needs seen from `eye`: coarse once its sphere spans less than about 2 degrees.
+/// The detail a part needs seen from `eye`: coarse once its sphere spans less than about 7 degrees.
 MeshDetail detailFor(const DrawItem& item, const engine::Vec3& eye);
 
 /// Fills `out` (reusing its storage) from the frame: the camera's view culls opaque and transparent

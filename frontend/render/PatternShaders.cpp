@@ -83,11 +83,13 @@ float checks(vec2 p) {
 void applyPattern(inout Surface s) {
     vec4 n = texture(uNoise, vPattern.xy);
     float mottle = smoothstep(0.2, 0.8, n.b * 0.55 + n.g * 0.45);
-    float grain = n.r;
 #ifdef DETAILED
-    grain = grain * 0.5 + texture(uNoise, vPattern.zw).r * 0.5;
+    float grain = (n.r * 0.5 + texture(uNoise, vPattern.zw).r * 0.5) * 0.24 + 0.88;
+#else
+    // Faint: without blending between mip levels, strong grain would show the line where one gives way.
+    float grain = n.r * 0.12 + 0.94;
 #endif
-    s.albedo = mix(vColour.rgb * uPatternColour, s.albedo, mottle) * (0.88 + 0.24 * grain);
+    s.albedo = mix(vColour.rgb * uPatternColour, s.albedo, mottle) * grain;
 }
 #elif defined(PATTERN_ASPHALT)
 void applyPattern(inout Surface s) {
