@@ -26,10 +26,13 @@ extern const char* const kSurfaceMain;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 
-/// The sky dome at the far plane: the gradient and haze per vertex, the sun's disc and (with CLOUDS) the
-/// clouds per pixel. Both stages need kSkyAndFog.
+/// The sky dome at the far plane: the gradient and haze per vertex, and (with CLOUDS) the clouds, per
+/// vertex or, DETAILED, per pixel. Both stages need kSkyAndFog.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+/// The sun's disc and its close glow, added over the dome on the far plane. Both stages need kSkyAndFog.
+extern const char* const kSunVertex;
+extern const char* const kSunFragment;
 /// The far hills: a ring of ridges around the camera at the far plane, hazy toward their feet.
 extern const char* const kHillsVertex;
 extern const char* const kHillsFragment;

@@ -139,6 +139,9 @@ bool SkyPass::init(bool detailed, std::string& error) {
     const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kHillsVertex;
     const std::string fragment = prefix + shaders::kHillsFragment;
     if (!m_hillsProgram.build("hills", vertex.c_str(), fragment.c_str(), error)) return false;
+    const std::string sunVertex = prefix + shaders::kSkyAndFog + shaders::kSunVertex;
+    const std::string sunFragment = prefix + shaders::kSkyAndFog + shaders::kSunFragment;
+    if (!m_sunProgram.build("sun", sunVertex.c_str(), sunFragment.c_str(), error)) return false;
     if (!m_domeMesh.vao) {
         buildDome();
         buildHills(m_farHills, 0.31f);
@@ -161,6 +164,20 @@ void SkyPass::drawHills(const RenderFrame& frame, const Mesh& mesh, float height
     gl::DrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
 }
 
+void SkyPass::drawSun(const RenderFrame& frame) {
+    if (frame.sun.direction.y > 0.2f) return; // below the horizon
+    m_sunProgram.use();
+    setSkyAndFogUniforms(m_sunProgram, frame);
+    m_sunProgram.set("uViewProjection", frame.view.projection * frame.view.view);
+    m_sunProgram.set("uEye", frame.view.eye);
+    m_sunProgram.set("uRadius", 0.055f);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_ONE, GL_ONE);
+    gl::BindVertexArray(m_domeMesh.vao); // any bound array will do: the corners come from gl_VertexID
+    gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl::Disable(GL_BLEND);
+}
+
 void SkyPass::draw(const RenderFrame& frame) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -177,7 +194,8 @@ void SkyPass::draw(const RenderFrame& frame) {
     dome.set("uNoise", 0);
     gl::BindVertexArray(m_domeMesh.vao);
     gl::DrawElements(GL_TRIANGLES, m_domeMesh.count, GL_UNSIGNED_INT, nullptr);
-    // Farther hills first; both lie on the far plane, so the nearer range simply draws over them.
+    drawSun(frame);
+    // Farther hills first; all lie on the far plane, so the nearer range simply draws over them and the sun.
     if (env.hills > 0) {
         drawHills(frame, m_farHills, env.hills * 0.1f, 1.0f);
         if (m_detailed) drawHills(frame, m_nearHills, env.hills * 0.05f, 0.6f);

@@ -9,9 +9,9 @@
 
 namespace frontend {
 
-/// The sky behind everything, drawn at the far plane where no mesh is: a dome whose gradient and haze are
-/// worked out per vertex (cheap on a software renderer, where every pixel counts), the sun's disc and the
-/// clouds per pixel, then a ring of far hills.
+/// The sky behind everything, drawn at the far plane where no mesh is: a dome whose gradient, haze and (in
+/// plain quality) clouds are worked out per vertex (cheap on a software renderer, where every pixel counts),
+/// the sun's disc on a small square of its own, then a ring of far hills in front of it.
 class SkyPass {
 public:
     SkyPass() = default;
@@ -33,9 +33,10 @@ private:
     void buildDome();
     void buildHills(Mesh& mesh, float seed);
     void drawHills(const RenderFrame& frame, const Mesh& mesh, float height, float shade);
+    void drawSun(const RenderFrame& frame);
 
     std::array<std::unique_ptr<gl::Program>, 2> m_dome; ///< without and with clouds
-    gl::Program m_hillsProgram;
+    gl::Program m_hillsProgram, m_sunProgram;
     Mesh m_domeMesh, m_farHills, m_nearHills;
     bool m_detailed = false;
 };

@@ -56,7 +56,6 @@ uniform float uCloudSpeed;
 uniform float uCloudCover;
 uniform sampler2D uNoise;
 out vec3 vColour;      // the sky's gradient and haze (and in plain quality its clouds), ready for the screen
-out vec3 vDirection;
 #if defined(CLOUDS) && defined(DETAILED)
 out vec2 vCloudCoords;
 out float vCloudFade;  // clouds thin out toward the horizon
@@ -65,7 +64,6 @@ out vec3 vCloudLight;  // a cloud's colour here, ready for the screen
 void main() {
     vec3 dir = aDirection;
     vColour = display(skyGradient(dir));
-    vDirection = dir;
 #ifdef CLOUDS
     // Clouds lie on a layer high above: project the direction onto it, drifting with the wind.
     vec2 coords = dir.xz / (max(dir.y, 0.0) + 0.06) * 0.25 + vec2(uTime * uCloudSpeed * 0.00025, 0.0);
@@ -90,7 +88,6 @@ void main() {
 
 const char* const kSkyFragment = R"(
 in vec3 vColour;
-in vec3 vDirection;
 #if defined(CLOUDS) && defined(DETAILED)
 in vec2 vCloudCoords;
 in float vCloudFade;
@@ -101,8 +98,6 @@ uniform float uCloudCover;
 out vec4 outColour;
 void main() {
     vec3 sky = vColour;
-    float toSun = dot(normalize(vDirection), uToSun);
-    sky += sqrt(uSunColour) * (smoothstep(0.99955, 0.9998, toSun) * 2.0);
 #if defined(CLOUDS) && defined(DETAILED)
     vec4 noise = texture(uNoise, vCloudCoords);
     float n = (noise.b * 0.62 + noise.g * 0.38) * 0.85 + texture(uNoise, vCloudCoords * 3.7 + 0.41).r * 0.15;
@@ -112,6 +107,34 @@ void main() {
     sky = mix(sky, vCloudLight * (1.0 - 0.3 * thickness), density * 0.92);
 #endif
     outColour = vec4(sky, 1.0);
+}
+)";
+
+// The sun's disc: a small square on the far plane around the way to the sun, its light added to the sky.
+const char* const kSunVertex = R"(
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uRadius; // rad, half the square's width
+out vec2 vCorner;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 side = normalize(abs(uToSun.y) < 0.99 ? cross(uToSun, vec3(0.0, 1.0, 0.0)) : vec3(1.0, 0.0, 0.0));
+    vec3 up = cross(side, uToSun);
+    vec3 dir = uToSun + (side * corner.x + up * corner.y) * uRadius;
+    vCorner = corner;
+    vec4 clip = uViewProjection * vec4(uEye + dir, 1.0);
+    gl_Position = clip.xyww;
+}
+)";
+
+const char* const kSunFragment = R"(
+in vec2 vCorner;
+out vec4 outColour;
+void main() {
+    float r = length(vCorner);
+    float disc = 1.0 - smoothstep(0.28, 0.36, r);
+    float glow = (1.0 - smoothstep(0.0, 1.0, r)) * 0.35;
+    outColour = vec4(sqrt(uSunColour) * (disc * 2.0 + glow * glow), 1.0);
 }
 )";
 
