@@ -44,9 +44,9 @@ vec3 display(vec3 c) {
 }
 )";
 
-// The clouds' shapes come from the noise texture's broad channels, and their edges thin out toward the sky.
-// Plain quality works them out per vertex of a finely divided dome (soft clouds, no texture fetch per
-// pixel); DETAILED per pixel, with a finer layer of detail.
+// The clouds' shapes come from the noise texture's broad channels, looked up per vertex of a finely divided
+// dome; their edges thin out toward the sky. Plain quality finishes the clouds per vertex too (soft clouds,
+// no texture fetch per pixel); DETAILED draws their edges per pixel, over one finer layer of detail.
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection; // a unit direction on the sky dome
 uniform mat4 uViewProjection;
@@ -57,8 +57,8 @@ uniform float uCloudCover;
 uniform sampler2D uNoise;
 out vec3 vColour;      // the sky's gradient and haze (and in plain quality its clouds), ready for the screen
 #if defined(CLOUDS) && defined(DETAILED)
-out vec2 vCloudCoords;
-out float vCloudFade;  // clouds thin out toward the horizon
+out vec3 vCloud;       // the cloud layer's density here, how much it fades toward the horizon; detail coordinates
+out vec2 vDetail;
 out vec3 vCloudLight;  // a cloud's colour here, ready for the screen
 #endif
 void main() {
@@ -69,13 +69,13 @@ void main() {
     vec2 coords = dir.xz / (max(dir.y, 0.0) + 0.06) * 0.25 + vec2(uTime * uCloudSpeed * 0.00025, 0.0);
     float fade = smoothstep(0.0, 0.18, dir.y);
     vec3 light = display(uSunColour * 0.55 + uSkyLight * 1.6 + vec3(0.18) + sunHaze(dir) * 2.5);
-#ifdef DETAILED
-    vCloudCoords = coords;
-    vCloudFade = fade;
-    vCloudLight = light;
-#else
     vec4 noise = textureLod(uNoise, coords, 1.5 + 2.0 * (1.0 - dir.y));
     float n = noise.b * 0.62 + noise.g * 0.38;
+#ifdef DETAILED
+    vCloud = vec3(n, fade, 0.0);
+    vDetail = coords * 3.7 + 0.41;
+    vCloudLight = light;
+#else
     float edge = 1.0 - uCloudCover;
     float density = smoothstep(edge - 0.04, edge + 0.22, n) * fade;
     vColour = mix(vColour, light * (1.0 - 0.3 * smoothstep(edge, edge + 0.5, n)), density * 0.92);
@@ -89,8 +89,8 @@ void main() {
 const char* const kSkyFragment = R"(
 in vec3 vColour;
 #if defined(CLOUDS) && defined(DETAILED)
-in vec2 vCloudCoords;
-in float vCloudFade;
+in vec3 vCloud;
+in vec2 vDetail;
 in vec3 vCloudLight;
 uniform sampler2D uNoise;
 uniform float uCloudCover;
@@ -99,10 +99,9 @@ out vec4 outColour;
 void main() {
     vec3 sky = vColour;
 #if defined(CLOUDS) && defined(DETAILED)
-    vec4 noise = texture(uNoise, vCloudCoords);
-    float n = (noise.b * 0.62 + noise.g * 0.38) * 0.85 + texture(uNoise, vCloudCoords * 3.7 + 0.41).r * 0.15;
+    float n = vCloud.x * 0.85 + texture(uNoise, vDetail).r * 0.15;
     float edge = 1.0 - uCloudCover;
-    float density = smoothstep(edge - 0.04, edge + 0.22, n) * vCloudFade;
+    float density = smoothstep(edge - 0.04, edge + 0.22, n) * vCloud.y;
     float thickness = smoothstep(edge, edge + 0.5, n);
     sky = mix(sky, vCloudLight * (1.0 - 0.3 * thickness), density * 0.92);
 #endif
