@@ -36,7 +36,8 @@ public:
 
     /// Builds the shaders, meshes, noise and shadow maps for a quality; false with a reason.
     bool init(RenderQuality quality, std::string& error);
-    /// Switches quality (rebuilding what depends on it); false with a reason, the old quality kept.
+    /// Switches quality at any time (the options screen), rebuilding what depends on it: the sky's programs
+    /// and the shadow atlas now, the surface programs as they are next needed. False with the driver's reason.
     bool setQuality(RenderQuality quality, std::string& error);
     RenderQuality quality() const { return m_quality; }
     /// Builds every surface program now rather than when first needed; false with the first failure.
