@@ -31,12 +31,17 @@ protected:
     }
 };
 
-TEST_P(Look, EverySurfaceProgramBuilds) {
+TEST_P(Look, EverySurfaceProgramBuildsAndQualityCanChangeWhileRunning) {
     frontend::GlWindow gl;
     std::string error;
     ASSERT_TRUE(gl.open(window(64, 64), error)) << error;
     frontend::Renderer renderer;
     ASSERT_TRUE(renderer.init(GetParam().quality, error)) << error;
+    EXPECT_TRUE(renderer.buildAllPrograms(error)) << error;
+    // Switched while running (an options screen), the other quality's programs build as well.
+    const RenderQuality other = GetParam().quality == RenderQuality::Low ? RenderQuality::High : RenderQuality::Low;
+    ASSERT_TRUE(renderer.setQuality(other, error)) << error;
+    EXPECT_EQ(renderer.quality(), other);
     EXPECT_TRUE(renderer.buildAllPrograms(error)) << error;
 }
 
