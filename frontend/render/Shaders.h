@@ -26,14 +26,18 @@ extern const char* const kSurfaceMain;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 
+/// onFarPlane(dir): where a direction from the eye meets the far plane; for the sky's vertex programs.
+extern const char* const kFarPlane;
 /// The sky dome at the far plane: the gradient and haze per vertex, and (with CLOUDS) the clouds, per
-/// vertex or, DETAILED, per pixel. Both stages need kSkyAndFog.
+/// vertex or, DETAILED, per pixel. Both stages need kSkyAndFog; the vertex stage kFarPlane too.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-/// The sun's disc and its close glow, added over the dome on the far plane. Both stages need kSkyAndFog.
+/// The sun's disc and its close glow, added over the dome on the far plane. Both stages need kSkyAndFog;
+/// the vertex stage kFarPlane too.
 extern const char* const kSunVertex;
 extern const char* const kSunFragment;
-/// The far hills: a ring of ridges around the camera at the far plane, hazy toward their feet.
+/// The far hills: a ring of ridges around the camera at the far plane, hazy toward their feet (vertex
+/// stage: kSkyAndFog and kFarPlane).
 extern const char* const kHillsVertex;
 extern const char* const kHillsFragment;
 

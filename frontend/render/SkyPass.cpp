@@ -129,17 +129,17 @@ bool SkyPass::init(bool detailed, std::string& error) {
     const char* detail = detailed ? "DETAILED" : nullptr;
     for (int clouds = 0; clouds < 2; ++clouds) {
         const std::string prefix = shaderPrefix({detail, clouds ? "CLOUDS" : nullptr});
-        const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kSkyVertex;
+        const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kFarPlane + shaders::kSkyVertex;
         const std::string fragment = prefix + shaders::kSkyAndFog + shaders::kSkyFragment;
         auto program = std::make_unique<gl::Program>();
         if (!program->build(clouds ? "sky with clouds" : "sky", vertex.c_str(), fragment.c_str(), error)) return false;
         m_dome[static_cast<size_t>(clouds)] = std::move(program);
     }
     const std::string prefix = shaderPrefix({});
-    const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kHillsVertex;
+    const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kFarPlane + shaders::kHillsVertex;
     const std::string fragment = prefix + shaders::kHillsFragment;
     if (!m_hillsProgram.build("hills", vertex.c_str(), fragment.c_str(), error)) return false;
-    const std::string sunVertex = prefix + shaders::kSkyAndFog + shaders::kSunVertex;
+    const std::string sunVertex = prefix + shaders::kSkyAndFog + shaders::kFarPlane + shaders::kSunVertex;
     const std::string sunFragment = prefix + shaders::kSkyAndFog + shaders::kSunFragment;
     if (!m_sunProgram.build("sun", sunVertex.c_str(), sunFragment.c_str(), error)) return false;
     if (!m_domeMesh.vao) {

@@ -47,10 +47,18 @@ vec3 display(vec3 c) {
 // The clouds' shapes come from the noise texture's broad channels, looked up per vertex of a finely divided
 // dome; their edges thin out toward the sky. Plain quality finishes the clouds per vertex too (soft clouds,
 // no texture fetch per pixel); DETAILED draws their edges per pixel, over one finer layer of detail.
-const char* const kSkyVertex = R"(
-layout(location = 0) in vec3 aDirection; // a unit direction on the sky dome
+const char* const kFarPlane = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+// Where a direction from the eye meets the far plane: drawn only where nothing else was.
+vec4 onFarPlane(vec3 dir) {
+    vec4 clip = uViewProjection * vec4(uEye + dir, 1.0);
+    return clip.xyww;
+}
+)";
+
+const char* const kSkyVertex = R"(
+layout(location = 0) in vec3 aDirection; // a unit direction on the sky dome
 uniform float uTime;
 uniform float uCloudSpeed;
 uniform float uCloudCover;
@@ -81,8 +89,7 @@ void main() {
     vColour = mix(vColour, light * (1.0 - 0.3 * smoothstep(edge, edge + 0.5, n)), density * 0.92);
 #endif
 #endif
-    vec4 clip = uViewProjection * vec4(uEye + dir, 1.0);
-    gl_Position = clip.xyww; // on the far plane: drawn only where nothing else was
+    gl_Position = onFarPlane(dir);
 }
 )";
 
@@ -111,8 +118,6 @@ void main() {
 
 // The sun's disc: a small square on the far plane around the way to the sun, its light added to the sky.
 const char* const kSunVertex = R"(
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
 uniform float uRadius; // rad, half the square's width
 out vec2 vCorner;
 void main() {
@@ -121,8 +126,7 @@ void main() {
     vec3 up = cross(side, uToSun);
     vec3 dir = uToSun + (side * corner.x + up * corner.y) * uRadius;
     vCorner = corner;
-    vec4 clip = uViewProjection * vec4(uEye + dir, 1.0);
-    gl_Position = clip.xyww;
+    gl_Position = onFarPlane(dir);
 }
 )";
 
@@ -140,8 +144,6 @@ void main() {
 const char* const kHillsVertex = R"(
 layout(location = 0) in vec3 aRidge; // x, z: the direction around; y: 1 on the ridge, 0 at the foot
 layout(location = 1) in float aHeight; // the ridge's height here, 0..1
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
 uniform float uHeight; // the highest ridge's elevation (rad)
 uniform vec3 uTone;    // the hills' own colour before the haze
 out vec3 vColour;
@@ -150,8 +152,7 @@ void main() {
     vec3 dir = vec3(aRidge.x * cos(elevation), sin(elevation), aRidge.z * cos(elevation));
     // Hazier toward the foot, so the hills meet the fogged far ground in its own colour.
     vColour = display(aRidge.y > 0.5 ? mix(uTone, fogColour(dir), 0.3) : fogColour(dir));
-    vec4 clip = uViewProjection * vec4(uEye + dir, 1.0);
-    gl_Position = clip.xyww;
+    gl_Position = onFarPlane(dir);
 }
 )";
 
