@@ -91,6 +91,12 @@ std::string applyVsync(CommandLine& c, std::string_view v) {
     return {};
 }
 
+std::string applyQuality(CommandLine& c, std::string_view v) {
+    if (v != "low" && v != "high") return "'" + std::string(v) + "' is not low or high";
+    c.quality = std::string(v);
+    return {};
+}
+
 const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "run without a window on a simulated clock", setFlag(&CommandLine::headless)},
@@ -119,6 +125,8 @@ const std::vector<Flag>& flags() {
         {"--mute", nullptr, "start with sound off", setFlag(&CommandLine::mute)},
         {"--bench-frames", "N", "after the script (if any), draw N more frames, print their frame times and quit",
          [](CommandLine& c, std::string_view v) { return positiveInt(v, c.benchFrames, 1000000); }},
+        {"--quality", "low|high",
+         "how much the 3D view draws (default: low on a software renderer such as llvmpipe, else high)", applyQuality},
         {"--help", nullptr, "print this help and exit", setFlag(&CommandLine::help)},
         {"--help-script", nullptr, "print the automation-script language (every command and condition) and exit",
          setFlag(&CommandLine::helpScript)},

@@ -32,6 +32,7 @@ struct CommandLine {
     std::optional<bool> vsync; ///< none: the front end's default
     bool mute = false;
     int benchFrames = 0; ///< > 0: draw this many frames, report the frame times and quit
+    std::string quality; ///< "low" or "high"; empty: low on a software renderer, else high
 };
 
 /// The outcome of reading the arguments: the options, or the first problem found.

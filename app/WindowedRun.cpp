@@ -52,6 +52,7 @@ frontend::WindowOptions windowOptions(const CommandLine& options, const engine::
     w.vsync = now.vsync;
     w.mute = options.mute;
     w.benchFrames = options.benchFrames;
+    w.quality = frontend::renderQualityFromName(options.quality);
     w.screenshotDir = dataDir + "/screenshots";
     return w;
 }

@@ -10,6 +10,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticleTrigger.h"
+#include "engine/render/Sky.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
@@ -47,6 +50,9 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<MotionBlur>("MotionBlur");
     types.add<SceneLoader>("SceneLoader");
     types.add<WaterSurface>("WaterSurface");
+    types.add<Sky>("Sky");
+    types.add<ParticleEmitter>("ParticleEmitter");
+    types.add<ParticleTrigger>("ParticleTrigger");
 }
 
 } // namespace engine
