@@ -62,7 +62,8 @@ public:
 
     /// One frame of realSeconds of real time: the world, then the ads' rewarded countdown.
     void frame(double realSeconds);
-    /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark.
+    /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark:
+    /// timed only in a run with --bench-frames, else 0.
     double simulationSeconds() const;
 
 private:
@@ -85,6 +86,6 @@ private:
     std::unique_ptr<engine::JsonSceneSource> m_scenes;
     std::unique_ptr<physics::PhysicsWorld> m_physics; // outlives the world: bodies leave it in onDestroy
     class TimedStep;
-    std::unique_ptr<TimedStep> m_timedPhysics; ///< steps m_physics for the world, timing each step
+    std::unique_ptr<TimedStep> m_timedPhysics; ///< with --bench-frames: steps m_physics, timing each step
     std::unique_ptr<engine::World> m_world;
 };
