@@ -141,11 +141,15 @@ void insertSorted(std::vector<T*>& v, T* item, Key key) {
     auto it = std::upper_bound(v.begin(), v.end(), item, [&](T* a, T* b) { return key(a) < key(b); });
     v.insert(it, item);
 }
-template <class T>
-void eraseItem(std::vector<T*>& v, T* item) {
-    auto it = std::find(v.begin(), v.end(), item);
+/// Found by its key in the sorted list (a search, not a walk), else by a walk.
+template <class T, class Key>
+void eraseItem(std::vector<T*>& v, T* item, Key key) {
+    const auto wanted = key(item);
+    auto it = std::lower_bound(v.begin(), v.end(), item, [&](T* a, T*) { return key(a) < wanted; });
+    if (it == v.end() || *it != item) it = std::find(v.begin(), v.end(), item);
     if (it != v.end()) v.erase(it);
 }
+std::uint64_t objectKey(GameObject* o) { return o->sequence(); }
 // Components sort by their object's place in scene order, then by their place on the object.
 std::pair<std::uint64_t, std::size_t> componentKey(Component* c) {
     auto& list = c->gameObject().components();
@@ -153,16 +157,23 @@ std::pair<std::uint64_t, std::size_t> componentKey(Component* c) {
     while (index < list.size() && list[index].get() != c) ++index;
     return {c->gameObject().sequence(), index};
 }
+/// Drops the entries that fail keep, and the lists left empty.
+template <class Map, class Keep>
+void sweep(Map& lists, Keep keep) {
+    for (auto it = lists.begin(); it != lists.end();) {
+        auto& v = it->second;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](auto* x) { return !keep(x); }), v.end());
+        it = v.empty() ? lists.erase(it) : std::next(it);
+    }
+}
 } // namespace
 
-void World::indexObject(GameObject& o) {
-    insertSorted(m_byTag[o.m_tag], &o, [](GameObject* g) { return g->m_sequence; });
-}
+void World::indexObject(GameObject& o) { insertSorted(m_byTag[o.m_tag], &o, objectKey); }
 
 void World::unindexObject(GameObject& o) {
     auto it = m_byTag.find(o.m_tag);
     if (it == m_byTag.end()) return;
-    eraseItem(it->second, &o);
+    eraseItem(it->second, &o, objectKey);
     if (it->second.empty()) m_byTag.erase(it);
 }
 
@@ -174,9 +185,14 @@ void World::unindexComponent(Component& c) {
     for (auto& type : c.type().lineage) {
         auto it = m_byType.find(type);
         if (it == m_byType.end()) continue;
-        eraseItem(it->second, &c);
+        eraseItem(it->second, &c, componentKey);
         if (it->second.empty()) m_byType.erase(it);
     }
+}
+
+void World::unindexLeftObjects() {
+    sweep(m_byTag, [](GameObject* o) { return o->m_inWorld; });
+    sweep(m_byType, [](Component* c) { return c->gameObject().m_inWorld; });
 }
 
 namespace {
@@ -215,7 +231,7 @@ Component* World::findComponent(std::type_index type, bool activeOnly) const {
     auto it = m_byType.find(type);
     if (it == m_byType.end()) return nullptr;
     for (Component* c : it->second)
-        if (!activeOnly || c->gameObject().activeInHierarchy()) return c;
+        if (!c->m_destroyed && (!activeOnly || c->gameObject().activeInHierarchy())) return c;
     return nullptr;
 }
 
@@ -224,7 +240,7 @@ std::vector<Component*> World::findComponents(std::type_index type, bool activeO
     auto it = m_byType.find(type);
     if (it == m_byType.end()) return out;
     for (Component* c : it->second)
-        if (!activeOnly || c->gameObject().activeInHierarchy()) out.push_back(c);
+        if (!c->m_destroyed && (!activeOnly || c->gameObject().activeInHierarchy())) out.push_back(c);
     return out;
 }
 

@@ -144,6 +144,8 @@ private:
     friend class Lifecycle;
 
     enum TickList { kUpdateList, kFixedList, kLateList };
+    /// A destroyed subtree of at most this many objects leaves the indexes object by object.
+    static constexpr std::size_t kUnindexOneByOne = 64;
 
     void tick(TickList which);
     void compact(TickList which);
@@ -157,8 +159,12 @@ private:
     void unindexObject(GameObject& o);
     void indexComponent(Component& c);
     void unindexComponent(Component& c);
+    /// Takes every object no longer in the world out of the finds' indexes in one pass: objects that leave
+    /// in numbers (a scene unloaded, a big subtree destroyed) skip the one-by-one removal.
+    void unindexLeftObjects();
     void destroyNow(GameObject& object);
-    void destroyComponentNow(Component& c);
+    /// unindex false: the caller takes the component's object out of the indexes with unindexLeftObjects.
+    void destroyComponentNow(Component& c, bool unindex = true);
 
     TypeRegistry& m_types;
     Services m_services;
