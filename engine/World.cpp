@@ -71,26 +71,41 @@ void World::runPendingStarts() {
 }
 
 void World::tick(TickList which) {
+    switch (which) {
+    case kUpdateList: return tickAll(which, "onUpdate", [](Component& c) { c.onUpdate(); });
+    case kFixedList: return tickAll(which, "onFixedUpdate", [](Component& c) { c.onFixedUpdate(); });
+    case kLateList: return tickAll(which, "onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+    }
+}
+
+template <class Callback>
+void World::tickAll(TickList which, const char* name, Callback callback) {
     auto& list = m_ticks[which];
-    const unsigned bit = which == kUpdateList  ? Component::kUpdate
-                         : which == kFixedList ? Component::kFixed
-                                               : Component::kLate;
     const std::size_t n = list.size(); // components added during the pass wait for the next one
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->m_started) continue;
-        switch (which) {
-        case kUpdateList: c->guarded("onUpdate", [&] { c->onUpdate(); }); break;
-        case kFixedList: c->guarded("onFixedUpdate", [&] { c->onFixedUpdate(); }); break;
-        case kLateList: c->guarded("onLateUpdate", [&] { c->onLateUpdate(); }); break;
-        }
-        if (list[i] == c && !(c->m_ticks & bit)) {
-            list[i] = nullptr;
-            c->m_slot[which] = -1;
-            m_ticksDirty[which] = true;
+    // One try block around the pass rather than one per callback keeps the loop tight; a callback that throws
+    // is logged as every guarded callback is, and the pass goes on with the next component.
+    std::size_t i = 0;
+    Component* current = nullptr;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                current = list[i];
+                if (current && current->m_started) callback(*current);
+            }
+        } catch (const std::exception& e) {
+            current->world().log().error(std::string(name) + " of " + current->describe() + " failed: " + e.what());
+            ++i;
         }
     }
     compact(which);
+}
+
+void World::stopTicking(Component& c, int which) {
+    const int slot = c.m_slot[which];
+    if (slot < 0) return;
+    m_ticks[which][static_cast<std::size_t>(slot)] = nullptr;
+    c.m_slot[which] = -1;
+    m_ticksDirty[which] = true;
 }
 
 void World::compact(TickList which) {
@@ -116,12 +131,7 @@ void World::addToTicks(Component& c) {
 }
 
 void World::removeFromTicks(Component& c) {
-    for (int k = 0; k < 3; ++k) {
-        if (c.m_slot[k] < 0) continue;
-        m_ticks[k][static_cast<std::size_t>(c.m_slot[k])] = nullptr;
-        c.m_slot[k] = -1;
-        m_ticksDirty[k] = true;
-    }
+    for (int k = 0; k < 3; ++k) stopTicking(c, k);
 }
 
 void World::removeStepSystem(StepSystem* system) {

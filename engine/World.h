@@ -148,6 +148,11 @@ private:
     static constexpr std::size_t kUnindexOneByOne = 64;
 
     void tick(TickList which);
+    template <class Callback>
+    void tickAll(TickList which, const char* name, Callback callback);
+    /// Takes c out of one tick list (Component::stopTicking): its place is left empty until the list is next
+    /// compacted, so a pass over the list in progress goes on undisturbed.
+    void stopTicking(Component& c, int which);
     void compact(TickList which);
     void addToTicks(Component& c);
     void removeFromTicks(Component& c);
