@@ -241,7 +241,7 @@ Component* World::findComponent(std::type_index type, bool activeOnly) const {
     auto it = m_byType.find(type);
     if (it == m_byType.end()) return nullptr;
     for (Component* c : it->second)
-        if (!c->m_destroyed && (!activeOnly || c->gameObject().activeInHierarchy())) return c;
+        if (listed(*c, activeOnly)) return c;
     return nullptr;
 }
 
@@ -250,8 +250,12 @@ std::vector<Component*> World::findComponents(std::type_index type, bool activeO
     auto it = m_byType.find(type);
     if (it == m_byType.end()) return out;
     for (Component* c : it->second)
-        if (!c->m_destroyed && (!activeOnly || c->gameObject().activeInHierarchy())) out.push_back(c);
+        if (listed(*c, activeOnly)) out.push_back(c);
     return out;
+}
+
+bool World::listed(const Component& c, bool activeOnly) {
+    return !c.m_destroyed && (!activeOnly || c.gameObject().activeInHierarchy());
 }
 
 } // namespace engine

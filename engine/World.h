@@ -119,6 +119,15 @@ public:
     }
     /// Every component of a type in scene order.
     std::vector<Component*> findComponents(std::type_index type, bool activeOnly = true) const;
+    /// f(Component&) for every component of a type in scene order, as findComponents lists them but without
+    /// making the list: for code that looks every step. f must not add or destroy components.
+    template <class F>
+    void forEachComponent(std::type_index type, bool activeOnly, F&& f) const {
+        auto it = m_byType.find(type);
+        if (it == m_byType.end()) return;
+        for (Component* c : it->second)
+            if (listed(*c, activeOnly)) f(*c);
+    }
 
     /// Subsystems built above the engine (physics) register here so their components can find them.
     /// The world does not own them; they must outlive every component that uses them.
@@ -164,6 +173,8 @@ private:
     void unindexObject(GameObject& o);
     void indexComponent(Component& c);
     void unindexComponent(Component& c);
+    /// Whether the finds report c: not destroyed and, with activeOnly, on an object active in the hierarchy.
+    static bool listed(const Component& c, bool activeOnly);
     /// Takes every object no longer in the world out of the finds' indexes in one pass: objects that leave
     /// in numbers (a scene unloaded, a big subtree destroyed) skip the one-by-one removal.
     void unindexLeftObjects();
