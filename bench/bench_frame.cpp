@@ -6,17 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/GameApp.h"
+#include "bench/HeadlessGame.h"
 #include "bench/SideBySide.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/MemoryStore.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -69,17 +67,9 @@ BENCHMARK(BM_EmptyWorldFrame);
 
 /// The whole headless game with no scene: the world, its physics world (empty) and the ads' countdown.
 void BM_EmptyHeadlessFrame(benchmark::State& state) {
-    std::unique_ptr<testsupport::TempDir> dir;
-    try {
-        dir = std::make_unique<testsupport::TempDir>("bench");
-    } catch (const std::exception& e) { return state.SkipWithError(e.what()); }
-    CommandLine options;
-    options.headless = true;
-    options.dataDir = dir->path().string();
-    std::ostringstream err;
-    auto app = GameApp::create(options, err);
-    if (!app) return state.SkipWithError(err.str().c_str());
-    for (auto _ : state) app->frame(kFrame);
+    benchsupport::HeadlessGame game;
+    if (!game.app) return state.SkipWithError(game.error.c_str());
+    for (auto _ : state) game.app->frame(kFrame);
 }
 BENCHMARK(BM_EmptyHeadlessFrame);
 

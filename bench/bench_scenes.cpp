@@ -7,13 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "app/GameApp.h"
+#include "bench/HeadlessGame.h"
 #include "engine/scene/detail/JsonLineMap.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,23 +28,15 @@ std::string sceneText(const std::string& name) {
 
 /// The scene named by the benchmark's label loaded again and again, with its first frame each time.
 void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
-    std::unique_ptr<testsupport::TempDir> dir;
-    try {
-        dir = std::make_unique<testsupport::TempDir>("bench");
-    } catch (const std::exception& e) { return state.SkipWithError(e.what()); }
-    CommandLine options;
-    options.headless = true;
-    options.skipSplash = true;
-    options.dataDir = dir->path().string();
-    std::ostringstream err;
-    auto app = GameApp::create(options, err);
-    if (!app) return state.SkipWithError(err.str().c_str());
+    benchsupport::HeadlessGame game(true);
+    if (!game.app) return state.SkipWithError(game.error.c_str());
+    GameApp& app = *game.app;
     const std::string text = sceneText(scene);
     double load = 0, lineMap = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        if (!app->world().loadSceneNow(scene)) return state.SkipWithError("the scene did not load");
-        app->frame(1.0 / 60);
+        if (!app.world().loadSceneNow(scene)) return state.SkipWithError("the scene did not load");
+        app.frame(1.0 / 60);
         load += secondsSince(start);
         state.PauseTiming();
         start = Clock::now();

@@ -80,8 +80,12 @@ void BM_SetMany10(benchmark::State& state) {
 /// each write its own committed transaction: the anchor of the store's writes.
 class RawSqlite {
 public:
-    explicit RawSqlite(const std::string& path) {
-        if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) return;
+    /// In a fresh temp folder of its own; usable() says whether it opened.
+    RawSqlite() {
+        try {
+            m_dir = std::make_unique<testsupport::TempDir>("bench-raw");
+        } catch (const std::exception&) { return; }
+        if (sqlite3_open(m_dir->file("raw.db").c_str(), &m_db) != SQLITE_OK) return;
         const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=4194304;"
                             "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
         if (sqlite3_exec(m_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return;
@@ -104,6 +108,7 @@ public:
     }
 
 private:
+    std::unique_ptr<testsupport::TempDir> m_dir; // outlives the database in it
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
 };
@@ -121,11 +126,7 @@ double percentile(std::vector<double>& samples, double p) {
 void BM_SetIntBesideRawSqlite(benchmark::State& state) {
     BenchStore bench;
     if (!bench.usable(state)) return;
-    std::unique_ptr<testsupport::TempDir> rawDir;
-    try {
-        rawDir = std::make_unique<testsupport::TempDir>("bench-raw");
-    } catch (const std::exception& e) { return state.SkipWithError(e.what()); }
-    RawSqlite raw(rawDir->file("raw.db"));
+    RawSqlite raw;
     if (!raw.usable()) return state.SkipWithError("raw SQLite could not be opened");
     std::vector<double> ours, anchor;
     int coins = 0;
@@ -157,11 +158,7 @@ BENCHMARK(BM_SetIntBesideRawSqlite)->UseManualTime()->MinTime(1.0)->Unit(benchma
 
 /// The anchor on its own.
 void BM_SetIntRawSqlite(benchmark::State& state) {
-    std::unique_ptr<testsupport::TempDir> dir;
-    try {
-        dir = std::make_unique<testsupport::TempDir>("bench-raw");
-    } catch (const std::exception& e) { return state.SkipWithError(e.what()); }
-    RawSqlite raw(dir->file("raw.db"));
+    RawSqlite raw;
     if (!raw.usable()) return state.SkipWithError("raw SQLite could not be opened");
     int coins = 0;
     for (auto _ : state)

@@ -3,8 +3,6 @@
 // World axes: +X right, +Y up, +Z forward; +yaw turns right, +pitch looks down.
 #include <cmath>
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "tests/engine/EngineTestSupport.h"
 
@@ -122,43 +120,26 @@ TEST_F(Transform, WorldPoseFollowsEveryChangeUpTheChain) {
     other.setEulerAngles({0, -90, 0});
     expectPoseOfChain(leaf, " at first");
 
-    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"root moved",
-         [&] {
-             root.translate({0, 3, 0}, Space::World);
-         }},
-        {"root turned",
-         [&] {
-             root.setEulerAngles({0, 20, 5});
-         }},
-        {"root scaled",
-         [&] {
-             root.setLocalScale({1, 3, 1});
-         }},
-        {"middle moved",
-         [&] {
-             middle.setLocalPosition({2, 0, 0});
-         }},
-        {"leaf moved",
-         [&] {
-             leaf.setPosition({7, 7, 7});
-         }},
-        {"middle under another parent", [&] { middle.setParent(&other); }},
-        {"middle under another parent, local pose kept", [&] { middle.setParent(&root, false); }},
-        {"middle made a root", [&] { middle.setParent(nullptr); }},
-        {"switched off and moved",
-         [&] {
-             middle.setActive(false);
-             middle.setLocalPosition({0, -4, 1});
-             middle.setActive(true);
-         }},
-    };
-    for (const auto& [what, change] : changes) {
-        leaf.position(); // read, so the next read comes from the cache unless the change is seen
+    // Each change after a read, so the next read comes from the cache unless the change is seen.
+    const auto after = [&](const std::string& what, const std::function<void()>& change) {
+        leaf.localToWorld();
         change();
         expectPoseOfChain(leaf, " after " + what);
         expectSameRotation(leaf.rotation(), chainRotation(leaf), "rotation after " + what);
-    }
+    };
+    after("root moved", [&] { root.translate({0, 3, 0}, Space::World); });
+    after("root turned", [&] { root.setEulerAngles({0, 20, 5}); });
+    after("root scaled", [&] { root.setLocalScale({1, 3, 1}); });
+    after("middle moved", [&] { middle.setLocalPosition({2, 0, 0}); });
+    after("leaf moved", [&] { leaf.setPosition({7, 7, 7}); });
+    after("middle under another parent", [&] { middle.setParent(&other); });
+    after("middle under another parent, local pose kept", [&] { middle.setParent(&root, false); });
+    after("middle made a root", [&] { middle.setParent(nullptr); });
+    after("switched off, moved and on again", [&] {
+        middle.setActive(false);
+        middle.setLocalPosition({0, -4, 1});
+        middle.setActive(true);
+    });
 }
 
 /// Counts the changes of pose it hears.
