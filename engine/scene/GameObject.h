@@ -165,6 +165,9 @@ private:
     /// children are always stale too, so the walk stops at the first one already stale.
     void dropWorldPose();
     void markTransformChanged();
+    /// getComponentsInChildren's walk, into one list.
+    template <class T>
+    void collectInChildren(std::vector<T*>& found, bool includeInactive) const;
     Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
 
     World* m_world;
@@ -215,14 +218,16 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !m_activeInHierarchy) return found;
+    collectInChildren(found, includeInactive);
+    return found;
+}
+
+template <class T>
+void GameObject::collectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) return;
     for (auto& c : m_components)
         if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-    for (auto& child : m_children) {
-        auto more = child->getComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
-    return found;
+    for (auto& child : m_children) child->collectInChildren(found, includeInactive);
 }
 
 } // namespace engine
