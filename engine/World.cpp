@@ -188,10 +188,12 @@ void World::unindexObject(GameObject& o) {
 }
 
 void World::indexComponent(Component& c) {
+    ++m_structureVersion;
     for (auto& type : c.type().lineage) insertSorted(m_byType[type], &c, componentKey);
 }
 
 void World::unindexComponent(Component& c) {
+    ++m_structureVersion;
     for (auto& type : c.type().lineage) {
         auto it = m_byType.find(type);
         if (it == m_byType.end()) continue;
@@ -201,6 +203,7 @@ void World::unindexComponent(Component& c) {
 }
 
 void World::unindexLeftObjects() {
+    ++m_structureVersion;
     sweep(m_byTag, [](GameObject* o) { return o->m_inWorld; });
     sweep(m_byType, [](Component* c) { return c->gameObject().m_inWorld; });
 }

@@ -119,6 +119,9 @@ public:
     }
     /// Every component of a type in scene order.
     std::vector<Component*> findComponents(std::type_index type, bool activeOnly = true) const;
+    /// Bumped whenever a component enters or leaves the world and whenever an object moves to another parent:
+    /// code that keeps what it found below an object (a car's sounds) knows when to look again.
+    std::uint64_t structureVersion() const { return m_structureVersion; }
     /// f(Component&) for every component of a type in scene order, as findComponents lists them but without
     /// making the list: for code that looks every step. f must not add or destroy components.
     template <class F>
@@ -202,6 +205,7 @@ private:
     std::uint64_t m_nextSequence = 1;
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
     std::unordered_map<std::type_index, std::vector<Component*>> m_byType;
+    std::uint64_t m_structureVersion = 0;
 
     std::vector<Component*> m_ticks[3];
     bool m_ticksDirty[3] = {false, false, false};

@@ -70,6 +70,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         }
     if (!self) return; // not in a hierarchy (a detached object being built)
     m_parent = newParent;
+    ++m_world->m_structureVersion;
     dropWorldPose();
     (newParent ? newParent->m_children : m_world->m_roots).push_back(std::move(self));
     if (newParent) m_persistent = newParent->m_persistent;
