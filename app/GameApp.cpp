@@ -174,10 +174,13 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     m_world->content().setRoot(m_options.contentRoot);
     m_physics = std::make_unique<physics::PhysicsWorld>();
     m_physics->attach(*m_world);
-    // The world steps physics through a timer instead, for the frame benchmark's breakdown.
-    m_timedPhysics = std::make_unique<TimedStep>(*m_physics);
-    m_world->removeStepSystem(m_physics.get());
-    m_world->addStepSystem(m_timedPhysics.get());
+    // For the frame benchmark's breakdown the world steps physics through a timer instead; other runs read
+    // no clock in a step.
+    if (m_options.benchFrames > 0) {
+        m_timedPhysics = std::make_unique<TimedStep>(*m_physics);
+        m_world->removeStepSystem(m_physics.get());
+        m_world->addStepSystem(m_timedPhysics.get());
+    }
     const std::uint64_t seed = m_options.seed ? *m_options.seed : m_options.headless ? 1 : std::random_device{}();
     m_world->random().seed(seed);
     m_log.debug("Random seed " + std::to_string(seed));

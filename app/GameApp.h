@@ -81,7 +81,8 @@ public:
     /// One frame of realSeconds of real time: the reset control's press, the world, then the ads' rewarded
     /// countdown.
     void frame(double realSeconds);
-    /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark.
+    /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark:
+    /// timed only in a run with --bench-frames, else 0.
     double simulationSeconds() const;
 
 private:
@@ -108,7 +109,7 @@ private:
     std::unique_ptr<engine::JsonSceneSource> m_scenes;
     std::unique_ptr<physics::PhysicsWorld> m_physics; // outlives the world: bodies leave it in onDestroy
     class TimedStep;
-    std::unique_ptr<TimedStep> m_timedPhysics; ///< steps m_physics for the world, timing each step
+    std::unique_ptr<TimedStep> m_timedPhysics; ///< with --bench-frames: steps m_physics, timing each step
     std::unique_ptr<engine::PlayerOptions> m_playerOptions;
     std::unique_ptr<engine::World> m_world;
     std::unique_ptr<engine::UiNavigation> m_navigation; ///< the world's focus; goes before the world

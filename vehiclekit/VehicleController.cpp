@@ -117,7 +117,7 @@ void VehicleController::refreshSetup() {
 }
 
 void VehicleController::onFixedUpdate() {
-    tuneEngineNote(gameObject(), engineRpm);
+    m_note.tune(gameObject(), engineRpm);
     physics::Rigidbody* rb = m_body.get();
     if (!m_vehicle || !rb) return;
     if (!m_vehicle->active()) {

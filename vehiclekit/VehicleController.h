@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "vehiclekit/Drivetrain.h"
+#include "vehiclekit/EngineNote.h"
 
 namespace physics {
 class RaycastVehicle;
@@ -95,6 +96,7 @@ private:
     DrivetrainSetup m_setup;
     float m_steer = 0; ///< smoothed steering input, -1..1
     bool m_reportedNoBody = false;
+    EngineNote m_note;
 };
 
 } // namespace vehiclekit
