@@ -8,6 +8,21 @@
 
 namespace engine {
 
+const std::vector<std::string>& audioClipNames() {
+    static const std::vector<std::string> names = {"engine",      "click",     "coin",   "checkpoint",
+                                                   "alarm",       "countdown", "splash", "menu_music",
+                                                   "drive_music", "skid",      "thump"};
+    return names;
+}
+
+std::vector<FieldProblem> AudioSource::validate() const {
+    const auto& names = audioClipNames();
+    if (clip.empty() || std::find(names.begin(), names.end(), clip) != names.end()) return {};
+    std::string known;
+    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+    return {{"clip", "unknown clip '" + clip + "' (" + known + ")"}};
+}
+
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);
     t.property("volume", &AudioSource::volume, &AudioSource::setVolume).range(0, 1);
@@ -19,6 +34,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.op("pause", &AudioSource::pause);
     t.op("unPause", &AudioSource::unPause);
     t.op("playOneShot", &AudioSource::playOneShotNamed);
+    t.validate(&AudioSource::validate);
 }
 
 void AudioSource::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }

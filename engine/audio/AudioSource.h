@@ -2,15 +2,21 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+/// The names of every sound the game generates, which the front end synthesises: "engine", "click", "coin",
+/// "checkpoint", "alarm", "countdown", "splash", "menu_music", "drive_music", "skid" (a tyre's squeal, looped)
+/// and "thump" (a body's impact).
+const std::vector<std::string>& audioClipNames();
+
 /// A sound an object plays, as a model: the front end reads it every frame and mixes what it says.
-/// `clip` names one of the sounds the game generates ("engine", "click", "coin", "checkpoint", "alarm",
-/// "countdown", "splash", "menu_music", "drive_music").
+/// `clip` names one of audioClipNames() (another is a scene's load error), or none for a source that only
+/// fires one-shots.
 ///
 /// Playing needs the source to be active and enabled; it stops when its object becomes inactive or it is
 /// disabled, and with playOnAwake it starts again each time it becomes active. The global volume and
@@ -67,6 +73,7 @@ public:
     const std::deque<OneShot>& oneShots() const { return m_oneShots; }
     static constexpr std::size_t kOneShotMemory = 16;
 
+    std::vector<FieldProblem> validate() const;
     static void reflect(TypeBuilder<AudioSource>& t);
 
 protected:
