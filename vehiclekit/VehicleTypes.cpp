@@ -7,6 +7,7 @@
 #include "vehiclekit/VehicleCamera.h"
 #include "vehiclekit/VehicleController.h"
 #include "vehiclekit/VehicleReset.h"
+#include "vehiclekit/VehicleSounds.h"
 #include "vehiclekit/VehicleWheel.h"
 
 namespace vehiclekit {
@@ -19,6 +20,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<GearButton>("GearButton");
     types.add<PedalControl>("PedalControl");
     types.add<VehicleReset>("VehicleReset");
+    types.add<VehicleSounds>("VehicleSounds");
 }
 
 void declareDriveControls(engine::Controls& controls) {

@@ -15,12 +15,20 @@ const std::vector<std::string>& audioClipNames() {
     return names;
 }
 
-std::vector<FieldProblem> AudioSource::validate() const {
+bool isAudioClip(std::string_view name) {
     const auto& names = audioClipNames();
-    if (clip.empty() || std::find(names.begin(), names.end(), clip) != names.end()) return {};
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string unknownClip(const std::string& name) {
     std::string known;
-    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
-    return {{"clip", "unknown clip '" + clip + "' (" + known + ")"}};
+    for (const std::string& n : audioClipNames()) known += (known.empty() ? "" : ", ") + n;
+    return "unknown clip '" + name + "' (" + known + ")";
+}
+
+std::vector<FieldProblem> AudioSource::validate() const {
+    if (clip.empty() || isAudioClip(clip)) return {};
+    return {{"clip", unknownClip(clip)}};
 }
 
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reflect/Reflect.h"
@@ -13,6 +14,10 @@ namespace engine {
 /// "checkpoint", "alarm", "countdown", "splash", "menu_music", "drive_music", "skid" (a tyre's squeal, looped)
 /// and "thump" (a body's impact).
 const std::vector<std::string>& audioClipNames();
+/// Whether `name` is one of audioClipNames().
+bool isAudioClip(std::string_view name);
+/// "unknown clip 'NAME' (engine, click, ...)": the problem of a field that names no generated sound.
+std::string unknownClip(const std::string& name);
 
 /// A sound an object plays, as a model: the front end reads it every frame and mixes what it says.
 /// `clip` names one of audioClipNames() (another is a scene's load error), or none for a source that only
@@ -46,8 +51,9 @@ public:
     /// car's engine note follows its rpm); clamped to 0..3. The front end plays at pitch() × pitchScale().
     float pitchScale() const { return m_pitchScale; }
     void setPitchScale(float scale);
-    /// The engine speed (rpm) at which the generated "engine" clip sounds at its own pitch.
-    static constexpr float kEngineClipRpm = 1200;
+    /// The engine speed (rpm) at which the generated "engine" clip sounds at its own pitch: mid-range, so
+    /// that idle (about 900) and the rev limit (about 7000) both lie within the pitch scale's 0..3.
+    static constexpr float kEngineClipRpm = 3000;
 
     /// Starts the clip from its beginning (again, if it was playing). Ignored, with a debug line, while the
     /// source is inactive or disabled, or has no clip.

@@ -50,7 +50,8 @@ double midi(int note) {
 double pluck(double t, double decay) { return t < 0 ? 0 : std::min(1.0, t * 400) * std::exp(-t / decay); }
 
 SoundClip engine() {
-    // One second of 40 Hz firing pulses (exactly 40 cycles, so it loops): the pitch follows rpm.
+    // One second of firing pulses, two a turn at kEngineClipRpm (100 Hz, exactly 100 cycles, so it loops):
+    // the pitch follows rpm.
     const double f = engine::AudioSource::kEngineClipRpm / 30.0;
     return render(
         1.0,
