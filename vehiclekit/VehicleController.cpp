@@ -13,7 +13,6 @@
 #include "vehiclekit/GearButton.h"
 #include "vehiclekit/VehicleAssists.h"
 #include "vehiclekit/VehicleSettings.h"
-#include "vehiclekit/VehicleSounds.h"
 #include "vehiclekit/VehicleWheel.h"
 
 namespace vehiclekit {
@@ -98,7 +97,6 @@ void VehicleController::onDestroy() { m_vehicle.reset(); }
 void VehicleController::build() {
     m_vehicle.reset();
     m_wheels.clear();
-    m_sounds = gameObject().getComponent<VehicleSounds>();
     auto* rb = gameObject().getComponent<physics::Rigidbody>();
     m_body = rb;
     if (!rb) {
@@ -132,7 +130,7 @@ void VehicleController::refreshSetup() {
 }
 
 void VehicleController::onFixedUpdate() {
-    if (!m_sounds) tuneEngineNote(gameObject(), engineRpm); // a car with VehicleSounds plays its own note
+    tuneEngineNote(gameObject(), engineRpm);
     physics::Rigidbody* rb = m_body.get();
     if (!m_vehicle || !rb) return;
     if (!m_vehicle->active()) {
@@ -226,9 +224,9 @@ void VehicleController::afterStep() {
                              ? std::clamp((tuning.restLength - s.suspensionLength) / tuning.maxTravel, 0.0f, 1.0f)
                              : 0.0f;
         w->rpm = s.inContact ? forward / tuning.radius * 60.0f / 6.2831853f : w->rpm;
-        w->slip = tyreSlip(*rb, s, m_vehicle->wheelRotation(k), m_handbrake && w->handbrake);
-        if (engine::GameObject* tyre = w->visual.get())
-            tyre->setPositionAndRotation(s.position, m_vehicle->wheelRotation(k));
+        const engine::Quat turned = m_vehicle->wheelRotation(k);
+        w->slip = tyreSlip(*rb, s, turned, m_handbrake && w->handbrake);
+        if (engine::GameObject* tyre = w->visual.get()) tyre->setPositionAndRotation(s.position, turned);
     }
 }
 

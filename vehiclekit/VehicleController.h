@@ -13,7 +13,6 @@ class Rigidbody;
 
 namespace vehiclekit {
 
-class VehicleSounds;
 class VehicleWheel;
 struct DriveInput;
 struct PresetTuning;
@@ -92,11 +91,11 @@ private:
     std::unique_ptr<physics::RaycastVehicle> m_vehicle;
     engine::Ref<physics::Rigidbody> m_body;
     std::vector<engine::Ref<VehicleWheel>> m_wheels;
-    engine::Ref<VehicleSounds> m_sounds; ///< the car's own sounds, which play its engine note
     Drivetrain m_drivetrain;
+    /// The handbrake was pulled this step: its wheels are locked.
+    bool m_handbrake = false;
     DrivetrainSetup m_setup;
-    float m_steer = 0;        ///< smoothed steering input, -1..1
-    bool m_handbrake = false; ///< the handbrake was pulled this step: its wheels are locked
+    float m_steer = 0; ///< smoothed steering input, -1..1
     bool m_reportedNoBody = false;
 };
 

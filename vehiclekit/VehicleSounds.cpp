@@ -7,7 +7,6 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "physics/Rigidbody.h"
-#include "vehiclekit/EngineNote.h"
 #include "vehiclekit/VehicleController.h"
 #include "vehiclekit/VehicleWheel.h"
 
@@ -51,7 +50,7 @@ void VehicleSounds::onFixedUpdate() {
     physics::Rigidbody* body = car ? car->body() : nullptr;
     const float seconds = world().time().fixedDeltaTime();
     m_sinceThump += seconds;
-    if (engine && car) engine->setPitchScale(engineNoteScale(car->engineRpm, notePitch));
+    if (engine) engine->setPitch(notePitch); // the controller scales it by the revs
     if (!body || !car->driving()) {
         tuneSkid(0, 1); // a held car (the start, a reset, the helicopter) slides on nothing
         m_sampled = false;

@@ -16,8 +16,8 @@ class VehicleController;
 /// the thump of a hard impact. Each is an AudioSource the scene gives it (best on the car's own objects, so
 /// they go quiet with the car); this sets what they play and the front end plays them, under the global
 /// volume and pause. Every physics step:
-/// - `engine` plays at the pitch scale engineNoteScale(engineRpm, notePitch): the car's own note, following
-///   its revs.
+/// - `engine` plays the car's own note: its pitch is notePitch, which the VehicleController's pitch scale
+///   for the revs multiplies (tuneEngineNote), when it plays the "engine" clip.
 /// - `skid` squeals while a tyre on the road slides (VehicleWheel::slip of the fastest): silent up to
 ///   skidFrom, rising to skidVolume at skidFull, and a little higher the harder it slides; it stops once the
 ///   tyres grip again, and while the car is held (not driving).

@@ -6,7 +6,6 @@
 
 #include "CarWorld.h"
 #include "engine/audio/AudioSource.h"
-#include "vehiclekit/EngineNote.h"
 #include "vehiclekit/VehicleController.h"
 #include "vehiclekit/VehicleSounds.h"
 
@@ -66,7 +65,8 @@ TEST(CarSoundFittingsTest, EveryCarSoundsAfterItsKind) {
     const engine::AudioSource& note = *sourceOn(city, "EngineSound");
     EXPECT_TRUE(note.isPlaying());
     const float rpm = city.getComponent<vehiclekit::VehicleController>()->engineRpm;
-    EXPECT_FLOAT_EQ(note.pitchScale(), vehiclekit::engineNoteScale(rpm, notes[kCity]));
+    EXPECT_FLOAT_EQ(note.pitch() * note.pitchScale(),
+                    notes[kCity] * std::clamp(rpm / engine::AudioSource::kEngineClipRpm, 0.3f, 3.0f));
 }
 
 TEST(CarSoundFittingsTest, CarsWhoseFittingsNameNoEngineSoundAreSilent) {

@@ -129,7 +129,7 @@ TEST(Sounds, TheEngineNoteFollowsTheCarsRpm) {
 
     controller.engineRpm = 100 * engine::AudioSource::kEngineClipRpm;
     world.frame(0.02);
-    EXPECT_FLOAT_EQ(engineNote.pitchScale(), 3) << "the note stays within 0.25 to 3 times its pitch";
+    EXPECT_FLOAT_EQ(engineNote.pitchScale(), 3) << "the note stays within 0.3 to 3 times its pitch";
 }
 
 } // namespace

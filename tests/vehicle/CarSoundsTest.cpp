@@ -4,12 +4,18 @@
 
 #include "ProvingGround.h"
 #include "engine/audio/AudioSource.h"
-#include "vehiclekit/EngineNote.h"
 #include "vehiclekit/VehicleReset.h"
 #include "vehiclekit/VehicleSounds.h"
 
 namespace vehicle_test {
 namespace {
+
+/// The rate the front end plays a source at: its pitch times its pitch scale.
+float rate(const engine::AudioSource& s) { return s.pitch() * s.pitchScale(); }
+/// The engine clip's rate for a car at rpm with its own note: the clip's pitch at kEngineClipRpm, scaled.
+float noteAt(float rpm, float notePitch) {
+    return notePitch * std::clamp(rpm / engine::AudioSource::kEngineClipRpm, 0.3f, 3.0f);
+}
 
 class CarSoundsTest : public ProvingGround {
 protected:
@@ -28,23 +34,26 @@ TEST_F(CarSoundsTest, TheEngineNoteFollowsTheRevsAtTheCarsOwnPitch) {
     engine::AudioSource& engine = source("EngineSound");
     EXPECT_TRUE(engine.isPlaying()) << "the engine runs from the start";
     placeCar(20, -50);
-    EXPECT_NEAR(engine.pitchScale(), controller->idleRpm / engine::AudioSource::kEngineClipRpm, 0.05f);
+    EXPECT_NEAR(rate(engine), noteAt(controller->idleRpm, 1), 0.02f);
 
     hold("throttle", 1);
-    float highest = 0, last = engine.pitchScale();
+    float highest = 0, last = rate(engine), rpm = controller->engineRpm;
     int shifts = 0;
     drive(8, [&] {
-        EXPECT_NEAR(engine.pitchScale(), vehiclekit::engineNoteScale(controller->engineRpm), 0.05f);
-        highest = std::max(highest, engine.pitchScale());
-        shifts += engine.pitchScale() < last - 0.1f;
-        last = engine.pitchScale();
+        // The note is set as a step begins, from the revs the last one ended with.
+        EXPECT_NEAR(rate(engine), noteAt(rpm, 1), 1e-4f);
+        rpm = controller->engineRpm;
+        highest = std::max(highest, rate(engine));
+        shifts += rate(engine) < last - 0.1f;
+        last = rate(engine);
     });
     EXPECT_GT(highest, 1.8f) << "up towards the rev limit";
     EXPECT_GE(shifts, 2) << "and down again at each shift";
 
     sounds().notePitch = 0.6f; // a truck's engine at the same revs
-    drive(0.04f);
-    EXPECT_NEAR(engine.pitchScale(), 0.6f * controller->engineRpm / engine::AudioSource::kEngineClipRpm, 0.1f);
+    rpm = controller->engineRpm;
+    drive(0.02f);
+    EXPECT_NEAR(rate(engine), noteAt(rpm, 0.6f), 1e-4f);
     EXPECT_FALSE(source("SkidSound").isPlaying()) << "a straight run does not squeal";
     EXPECT_TRUE(thumps().empty());
 }
