@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "vehiclekit/GearButton.h"
 #include "vehiclekit/PedalControl.h"
+#include "vehiclekit/SpeedReadout.h"
 #include "vehiclekit/VehicleCamera.h"
 #include "vehiclekit/VehicleController.h"
 #include "vehiclekit/VehicleReset.h"
@@ -21,6 +22,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<PedalControl>("PedalControl");
     types.add<VehicleReset>("VehicleReset");
     types.add<VehicleSounds>("VehicleSounds");
+    types.add<SpeedReadout>("SpeedReadout");
 }
 
 void declareDriveControls(engine::Controls& controls) {
