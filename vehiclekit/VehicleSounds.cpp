@@ -76,7 +76,7 @@ void VehicleSounds::tuneSkid(float slide, float seconds) {
         return;
     }
     skid->setVolume(skidVolume * squeal);
-    skid->setPitchScale(0.9f + 0.25f * squeal);
+    skid->setPitch(0.9f + 0.25f * squeal); // its pitch scale is the controller's, 1 for all but the engine
     if (!skid->isPlaying()) skid->play();
 }
 

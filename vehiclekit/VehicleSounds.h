@@ -28,7 +28,7 @@ class VehicleController;
 class VehicleSounds : public engine::Component {
 public:
     engine::Ref<engine::AudioSource> engine; ///< the engine's looped clip
-    engine::Ref<engine::AudioSource> skid;   ///< the tyres' looped squeal; its volume and play are set here
+    engine::Ref<engine::AudioSource> skid;   ///< the tyres' looped squeal; its volume, pitch and play are set here
     engine::Ref<engine::AudioSource> impact; ///< its clip is fired as the thump, at its volume × the loudness
 
     float notePitch = 1;     ///< the engine's note against the clip's own: above 1 a small engine, below a big one

@@ -71,7 +71,7 @@ TEST_F(CarSoundsTest, TheTyresSquealWhileTheySlideAndStopWhenTheyGripOrTheCarIsH
     drive(1, [&] { loudest = std::max(loudest, skid.isPlaying() ? skid.volume() : 0.0f); });
     EXPECT_TRUE(skid.isPlaying()) << "a handbrake turn squeals";
     EXPECT_NEAR(loudest, sounds().skidVolume, 0.05f) << "at full volume for a slide that fast";
-    EXPECT_GT(skid.pitchScale(), 1) << "higher the harder it slides";
+    EXPECT_GT(rate(skid), 1) << "higher the harder it slides";
 
     letGo();
     hold("brake", 1);
