@@ -21,6 +21,7 @@ struct CommandLine {
     bool helpScript = false; ///< print the automation-script language and exit
     bool version = false;
     bool skipSplash = false;
+    bool noSave = false; ///< play on a copy of the saved progress in memory, keeping nothing; takes no lock
     std::string adsRewarded = "always"; ///< rewarded-video availability as written
     sdk::RewardedPolicy rewardedPolicy = sdk::rewarded::Always{};
 
@@ -31,6 +32,9 @@ struct CommandLine {
     std::optional<bool> vsync; ///< none: the front end's default
     bool mute = false;
     int benchFrames = 0; ///< > 0: draw this many frames, report the frame times and quit
+    std::string quality; ///< "low" or "high"; empty: low on a software renderer, else high
+
+    std::vector<std::string> arguments; ///< the arguments as given, for the log file's first line
 };
 
 /// The outcome of reading the arguments: the options, or the first problem found.

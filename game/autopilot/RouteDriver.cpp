@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -37,9 +38,14 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     hold.handbrake = true;
     if (m_route.points.size() < 2 && m_phase != DrivePhase::GaveUp) giveUp("the level has no route");
     if (m_phase == DrivePhase::GaveUp) return hold;
-    if (car.held) { // held kinematic by the start or a reset: nothing to drive
+    if (car.held) { // held by the start, a reset or the helicopter: nothing to drive
         m_slowFor = m_fallenFor = 0;
+        m_wasHeld = true;
         return {};
+    }
+    if (std::exchange(m_wasHeld, false) && m_phase != DrivePhase::Starting) { // let go somewhere: find it there
+        m_tracker.find(car.position);
+        m_lastPosition = car.position;
     }
     if (m_phase == DrivePhase::Starting || m_phase == DrivePhase::Returning) {
         m_timer += dt;

@@ -1,5 +1,5 @@
-// The car's scripts: its player_Car record with the per-level speeds, and its water driving with the
-// splash effect.
+// The car's scripts: its player_Car record with the per-level speeds and its rules, the stunt controller,
+// tyre grip, damage, the spike rule, and its water driving with the splash effect.
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
@@ -63,8 +63,14 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     linkShared(x, record, shared, {"carhealth", "anicam", "orgcam", "parkingimage1", "parkingimage2"});
     record.speed = paced(shared ? shared->speed : CarFittings::kMegaRampsSpeeds, d.levelPace());
     record.speed1 = paced(shared ? shared->speed1 : CarFittings::kImpossibleTracksSpeeds, d.levelPace());
+    fitStuntController(x, d, shared, car);
+    fitTyreGrip(x, d);
+    fitDamage(x);
+    fitSpikeRule(x, f, shared);
+    fitCarSounds(x, d, shared);
 
     car.splashes = &addSplashes(x, f);
+    fitWheelSpinners(x, car);
     // Deadly Tracks turns on every car's waterstunts1; an amphibious car drives in water in every mode.
     auto& deadly = x.addComponent<waterstunts1>(root);
     deadly.setEnabled(false);
