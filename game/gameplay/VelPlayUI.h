@@ -161,6 +161,8 @@ private:
     engine::GameObject* currentCar();
     physics::Rigidbody* currentBody();
     void placeAt(const engine::Ref<engine::GameObject>& point, float drop, const char* pointName);
+    /// Puts every car in neutral, where the lever stands when the scene starts.
+    void startInNeutral();
 
     // Garage.
     void CarCheck();

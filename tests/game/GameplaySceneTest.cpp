@@ -102,10 +102,16 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
             EXPECT_EQ((*list)[i]->path(), std::string(root) + "/" + name);
             EXPECT_FALSE((*list)[i]->activeSelf()) << name;
         }
-    // The start, respawn and reset points at the start pose; the Mega Ramps base's top 20 m below it.
-    for (const auto* point : {&ui.baloonset, &ui.dummy, &ui.dummypnt4reset}) {
-        EXPECT_EQ((*point)->position(), engine::Vec3(0, 1, 0)) << (*point)->path();
+    // The start point 1 m above the start pad, facing along the course; the respawn and reset points as high
+    // above it as a reset drops the car, so a reset before any checkpoint lands the car where the start
+    // does. The Mega Ramps base's top 20 m below the pad.
+    EXPECT_EQ(ui.baloonset->position(), engine::Vec3(0, 1, 0));
+    for (const auto* point : {&ui.baloonset, &ui.dummy, &ui.dummypnt4reset})
         EXPECT_EQ((*point)->eulerAngles(), engine::Vec3(0)) << (*point)->path();
+    for (const auto* point : {&ui.dummy, &ui.dummypnt4reset}) {
+        EXPECT_FLOAT_EQ((*point)->position().y - 0.7f, ui.baloonset->position().y) << (*point)->path();
+        EXPECT_FLOAT_EQ((*point)->position().x, 0) << (*point)->path();
+        EXPECT_FLOAT_EQ((*point)->position().z, 0) << (*point)->path();
     }
     EXPECT_EQ(ui.dummy->name(), "checkpoint pos");
     EXPECT_EQ(ui.dummy->tag(), "spwan");
@@ -196,9 +202,14 @@ TEST(GameplayScene, APurchaseThatCannotBeSavedTakesNoCoins) {
 }
 
 TEST(GameplayScene, TheSceneCanPlayALevelOfItsOwnChoice) {
-    // The shipped scene with its override switched on, in a content folder of its own.
+    // The shipped scene with its override switched on, in a content folder of its own beside the cars and
+    // levels it includes.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "gameplay-levelset";
+    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
+    for (const char* included : {"cars", "levels"})
+        std::filesystem::copy(std::filesystem::path(STUNTFALL_SHIPPED_CONTENT) / included, root / included,
+                              std::filesystem::copy_options::recursive);
     std::stringstream shipped;
     shipped << std::ifstream(std::string(STUNTFALL_SHIPPED_CONTENT) + "/scenes/VelPlayMenu.json").rdbuf();
     std::string text = shipped.str();
