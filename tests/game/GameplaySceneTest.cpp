@@ -1,7 +1,7 @@
 // The shipped gameplay scene and what only code reaches of it: every field the controller needs filled and
-// the scene's contract with the cars and levels, the whole price table, a purchase that cannot half happen,
-// the scene override of the level, a restart from pause, browsing that never shows two cars, and the scene
-// objects a script looks up but does not find.
+// the scene's contract with the cars and levels, every car quick enough for every jump, the whole price
+// table, a purchase that cannot half happen, the scene override of the level, a restart from pause, browsing
+// that never shows two cars, and the scene objects a script looks up but does not find.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +14,8 @@
 #include "game/core/Keys.h"
 #include "game/gameplay/VelPlayUI.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LevelLayout.h"
+#include "game/track/TrackLevel.h"
 #include "game/vehicle/player_Car.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
@@ -118,6 +120,27 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
     EXPECT_EQ(ui.bbase->position(), engine::Vec3(0));
     const engine::GameObject& slab = *ui.bbase->child(0);
     EXPECT_FLOAT_EQ(slab.position().y + slab.getComponent<engine::MeshRenderer>()->size.y / 2, -20);
+}
+
+TEST(GameplayScene, EveryCarIsQuickEnoughOnEveryLevelForItsJumps) {
+    // The top speed a car takes on a Mega Ramps or Impossible Tracks level (Deadly Tracks leaves its own) must
+    // reach the speed the level's route takes off at for each jump, the slowest car included.
+    GameWorld g;
+    VelPlayUI& ui = loadBeforeFirstFrame(g);
+    const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, bool> modes[] = {{&ui.levels, false},
+                                                                                          {&ui.levels2, true}};
+    for (auto [list, impossible] : modes)
+        for (std::size_t level = 0; level < list->size(); ++level) {
+            const auto* track = (*list)[level]->getComponent<game::TrackLevel>();
+            ASSERT_TRUE(track && track->layout()) << (*list)[level]->path();
+            for (const game::RouteJump& jump : track->layout()->route.jumps)
+                for (const auto& car : ui.CarModle) {
+                    const auto& speeds = car->getComponent<game::player_Car>()->speed1;
+                    const int top = (impossible ? speeds : car->getComponent<game::player_Car>()->speed)[level];
+                    EXPECT_GE(static_cast<float>(top), jump.speed)
+                        << car->path() << " on " << (*list)[level]->path() << ", the jump of line " << jump.line;
+                }
+        }
 }
 
 struct Price {
