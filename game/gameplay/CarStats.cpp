@@ -40,6 +40,7 @@ void CarStats::reflect(engine::TypeBuilder<CarStats>& t) {
     t.field("accelerationText", &CarStats::accelerationText);
     t.field("gripText", &CarStats::gripText);
     t.field("nameText", &CarStats::nameText);
+    t.field("specialtyText", &CarStats::specialtyText);
 }
 
 void CarStats::onEnable() {
@@ -52,9 +53,8 @@ void CarStats::onEnable() {
     showFigure(topSpeedText, "%.0f km/h", design->statTopSpeed);
     showFigure(accelerationText, "%.1f s", design->statAcceleration);
     showFigure(gripText, "%.2f g", design->statGrip);
-    if (nameText)
-        nameText->setText(capitals(design->style) +
-                          (design->specialty == "none" ? "" : "  " + capitals(design->specialty)));
+    if (nameText) nameText->setText(capitals(design->style));
+    if (specialtyText) specialtyText->setText(design->specialty == "none" ? "" : capitals(design->specialty));
 }
 
 } // namespace game

@@ -15,7 +15,7 @@ class CarDesign;
 /// The garage's figures for one car, on the car's stat display (an element of `VelPlayUI.speeds`): what the
 /// proving ground measured of the car (its CarDesign's top speed, 0-100 km/h time and grip) as texts and as
 /// bars filled on the scales every car shares (CarDesign::statBars), set each time the display is shown.
-/// The name line shows the car's body style and its specialty, if it has one.
+/// Its name lines show the car's body style and its specialty, if it has one.
 class CarStats : public engine::Component {
 public:
     engine::Ref<CarDesign> car; ///< the car described
@@ -23,7 +23,8 @@ public:
     engine::Ref<engine::Text> topSpeedText;     ///< "144 km/h"
     engine::Ref<engine::Text> accelerationText; ///< "11.1 s" from 0 to 100 km/h
     engine::Ref<engine::Text> gripText;         ///< "2.08 g"
-    engine::Ref<engine::Text> nameText;         ///< "SEDAN", "AMPHIBIAN  AMPHIBIOUS"
+    engine::Ref<engine::Text> nameText;         ///< the body style: "SEDAN"
+    engine::Ref<engine::Text> specialtyText;    ///< "AMPHIBIOUS", "GRIP", "DRIFT", or empty
 
     static void reflect(engine::TypeBuilder<CarStats>& t);
 

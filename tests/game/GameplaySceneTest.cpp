@@ -1,7 +1,9 @@
 // The shipped gameplay scene and what only code reaches of it: every field the controller needs filled and
-// the scene's contract with the cars and levels, every car quick enough for every jump, the whole price
-// table, a purchase that cannot half happen, the scene override of the level, a restart from pause, browsing
-// that never shows two cars, and the scene objects a script looks up but does not find.
+// the scene's contract with the cars and levels, every car quick enough for every jump, each car's measured
+// figures in the garage, the whole price table, a purchase that cannot half happen, the scene override of
+// the level, a restart from pause, browsing that never shows two cars, and the scene objects a script looks
+// up but does not find.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,8 +11,10 @@
 #include "GameTestSupport.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/cars/CarDesign.h"
 #include "game/core/Keys.h"
 #include "game/gameplay/VelPlayUI.h"
 #include "game/setpieces/waterstunts.h"
@@ -141,6 +145,41 @@ TEST(GameplayScene, EveryCarIsQuickEnoughOnEveryLevelForItsJumps) {
                         << car->path() << " on " << (*list)[level]->path() << ", the jump of line " << jump.line;
                 }
         }
+}
+
+TEST(GameplayScene, TheGarageShowsEachCarsMeasuredFigures) {
+    GameWorld g;
+    g.load("VelPlayMenu");
+    VelPlayUI& ui = g.first<VelPlayUI>();
+    auto text = [&](std::size_t car, const std::string& part) {
+        return g.component<engine::Text>(ui.speeds[car]->path() + "/" + part).text;
+    };
+    auto bar = [&](std::size_t car, const std::string& figure) {
+        return g.component<engine::Image>(ui.speeds[car]->path() + "/" + figure + "/Track/Bar").fillAmount();
+    };
+    for (std::size_t car = 0; car < ui.CarModle.size(); ++car) {
+        SCOPED_TRACE(car);
+        ASSERT_EQ(static_cast<std::size_t>(ui.ModleNum), car);
+        ASSERT_TRUE(ui.speeds[car]->activeInHierarchy());
+        const auto& design = *ui.CarModle[car]->getComponent<game::CarDesign>();
+        char figures[3][32];
+        std::snprintf(figures[0], sizeof figures[0], "%.0f km/h", double(design.statTopSpeed));
+        std::snprintf(figures[1], sizeof figures[1], "%.1f s", double(design.statAcceleration));
+        std::snprintf(figures[2], sizeof figures[2], "%.2f g", double(design.statGrip));
+        EXPECT_EQ(text(car, "Speed/Value"), figures[0]);
+        EXPECT_EQ(text(car, "Acceleration/Value"), figures[1]);
+        EXPECT_EQ(text(car, "Grip/Value"), figures[2]);
+        const game::CarDesign::StatBars bars = design.statBars();
+        EXPECT_FLOAT_EQ(bar(car, "Speed"), bars.topSpeed);
+        EXPECT_FLOAT_EQ(bar(car, "Acceleration"), bars.acceleration);
+        EXPECT_FLOAT_EQ(bar(car, "Grip"), bars.grip);
+        EXPECT_FALSE(text(car, "Name").empty());
+        EXPECT_EQ(text(car, "Specialty").empty(), design.specialty == "none");
+        ui.NextModleBtn();
+        g.frames(1);
+    }
+    EXPECT_EQ(text(0, "Name"), "HATCH");
+    EXPECT_EQ(text(9, "Specialty"), "AMPHIBIOUS");
 }
 
 struct Price {
