@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GameTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -91,6 +92,10 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
         ASSERT_TRUE(car->getComponent<game::waterstunts1>());
         EXPECT_FALSE(car->getComponent<game::waterstunts1>()->enabled());
         EXPECT_EQ(car->getComponentsInChildren<vehiclekit::VehicleWheel>(true).size(), 4u);
+        const auto* engineNote = car->getComponent<engine::AudioSource>();
+        ASSERT_TRUE(engineNote);
+        EXPECT_EQ(engineNote->clip, "engine");
+        EXPECT_TRUE(engineNote->loop && engineNote->playOnAwake);
         for (const char* side : {"front", "back", "left", "right"}) {
             int sensors = 0;
             for (auto& child : car->children())
