@@ -106,6 +106,10 @@ bool Autopilot::findLevel() {
 void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& car) {
     if (gaveUp) return;
     const DriveCommand command = m_driver->step(carState(body, car), world().time().fixedDeltaTime());
+    if (m_driver->offCourse()) { // the player's controls stay theirs: in the garage they buy and select
+        if (m_holding) letGo();
+        return once("Autopilot: the car is not on the level's course; waiting for the drive to start");
+    }
     engine::Controls& controls = world().controls();
     controls.set("throttle", command.throttle);
     controls.set("brake", command.brake);

@@ -39,6 +39,7 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     if (m_phase == DrivePhase::GaveUp) return hold;
     if (car.held) { // held kinematic by the start or a reset: nothing to drive
         m_slowFor = m_fallenFor = 0;
+        m_offCourse = false;
         return {};
     }
     if (m_phase == DrivePhase::Starting || m_phase == DrivePhase::Returning) {
@@ -46,6 +47,9 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
         const bool ready = m_phase == DrivePhase::Starting ? car.groundedWheels >= 2 : m_timer >= kSettleTime;
         if (!ready) return {};
         m_tracker.find(car.position);
+        // A car far from the course is not at the start yet (it waits in the garage): nothing to drive.
+        m_offCourse = m_phase == DrivePhase::Starting && m_tracker.away() > kLost;
+        if (m_offCourse) return {};
         m_lastPosition = car.position;
         m_phase = DrivePhase::Driving;
         m_timer = 0;

@@ -40,6 +40,9 @@ public:
     DriveCommand step(const CarState& car, float dt);
 
     DrivePhase phase() const { return m_phase; }
+    /// True while the drive has not begun because the car stands far from the course (in the garage): the
+    /// driver holds no controls then.
+    bool offCourse() const { return m_offCourse; }
     /// m along the route the car has got to.
     float progress() const { return m_tracker.distance(); }
     int putBacks() const { return m_putBacks; }
@@ -74,6 +77,7 @@ private:
     int m_hopeless = 0; ///< put-backs without getting further than before
     float m_best = 0;   ///< furthest progress so far
     float m_bestAtPutBack = -1e9f;
+    bool m_offCourse = false;
     engine::Vec3 m_lastPosition{0}; ///< where the car was last step
     std::string m_reason, m_trouble;
 };

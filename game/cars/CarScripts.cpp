@@ -1,7 +1,8 @@
-// The car's scripts: its player_Car record with the per-level speeds, and its water driving with the
-// splash effect.
+// The car's scripts: its player_Car record with the per-level speeds, its engine's sound, and its water
+// driving with the splash effect.
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneExpansion.h"
 #include "game/cars/CarBuild.h"
@@ -15,6 +16,8 @@ namespace game::cars {
 using engine::Vec3;
 
 namespace {
+
+constexpr float kEngineVolume = 0.5f;
 
 std::vector<int> paced(const std::vector<int>& speeds, float pace) {
     std::vector<int> out;
@@ -54,6 +57,16 @@ void fillWater(Water& w, const CarDesign& d, const BuiltCar& car) {
     w.speedinwater = d.waterSpeed;
 }
 
+/// The engine's note, playing from the moment the car comes into play (the front end pitches it by rpm).
+void addEngineSound(engine::SceneExpansion& x, const CarFittings* shared) {
+    if (!shared || shared->engineSound.empty()) return;
+    auto& engine = x.addComponent<engine::AudioSource>(x.object());
+    engine.clip = shared->engineSound;
+    engine.loop = true;
+    engine.playOnAwake = true;
+    engine.setVolume(kEngineVolume);
+}
+
 } // namespace
 
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
@@ -63,6 +76,7 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     linkShared(x, record, shared, {"carhealth", "anicam", "orgcam", "parkingimage1", "parkingimage2"});
     record.speed = paced(shared ? shared->speed : CarFittings::kMegaRampsSpeeds, d.levelPace());
     record.speed1 = paced(shared ? shared->speed1 : CarFittings::kImpossibleTracksSpeeds, d.levelPace());
+    addEngineSound(x, shared);
 
     car.splashes = &addSplashes(x, f);
     // Deadly Tracks turns on every car's waterstunts1; an amphibious car drives in water in every mode.

@@ -197,6 +197,8 @@ private:
     engine::GameObject* currentCar();
     physics::Rigidbody* currentBody();
     void placeAt(const engine::Ref<engine::GameObject>& point, float drop, const char* pointName);
+    /// Puts every car in neutral, where the lever stands when the scene starts.
+    void startInNeutral();
 
     /// A new drive: no outcome yet, and the revive latch of an earlier level cleared.
     void startDrive();

@@ -16,6 +16,11 @@ namespace game {
 /// The player car's shared record, on the root object of every drivable car (tagged "Player", beside its
 /// Rigidbody and VehicleController). The revive offer re-arms the health fields, the parking bay's sensors
 /// write the four side flags, and the car's own rules read and write the rest.
+///
+/// On its first frame in the gameplay scene the car takes the top speed of the stored level from `speed`
+/// (Mega Ramps) or `speed1` (Impossible Tracks); in Deadly Tracks, and in scenes without a gameplay
+/// controller, it keeps its own. A stored level past the table's end takes the last entry, as the gameplay
+/// set-up then plays the last level.
 class player_Car : public engine::Component {
 public:
     static constexpr float kFullHealth = 30;
@@ -42,6 +47,7 @@ public:
 
 protected:
     void onEnable() override;
+    void onStart() override;
 };
 
 } // namespace game

@@ -1,19 +1,26 @@
 // The shipped gameplay scene and what only code reaches of it: every field the controller needs filled and
-// the scene's contract with the cars and levels, the whole price table, a purchase that cannot half happen,
-// the scene override of the level, a restart from pause, browsing that never shows two cars, and the scene
-// objects a script looks up but does not find.
+// the scene's contract with the cars and levels, every car quick enough for every jump, each car's measured
+// figures in the garage, the whole price table, a purchase that cannot half happen, the scene override of
+// the level, a restart from pause, browsing that never shows two cars, and the scene objects a script looks
+// up but does not find.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "GameTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/cars/CarDesign.h"
 #include "game/core/Keys.h"
 #include "game/gameplay/VelPlayUI.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LevelLayout.h"
+#include "game/track/TrackLevel.h"
 #include "game/vehicle/player_Car.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
@@ -85,6 +92,10 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
         ASSERT_TRUE(car->getComponent<game::waterstunts1>());
         EXPECT_FALSE(car->getComponent<game::waterstunts1>()->enabled());
         EXPECT_EQ(car->getComponentsInChildren<vehiclekit::VehicleWheel>(true).size(), 4u);
+        const auto* engineNote = car->getComponent<engine::AudioSource>();
+        ASSERT_TRUE(engineNote);
+        EXPECT_EQ(engineNote->clip, "engine");
+        EXPECT_TRUE(engineNote->loop && engineNote->playOnAwake);
         for (const char* side : {"front", "back", "left", "right"}) {
             int sensors = 0;
             for (auto& child : car->children())
@@ -102,16 +113,78 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
             EXPECT_EQ((*list)[i]->path(), std::string(root) + "/" + name);
             EXPECT_FALSE((*list)[i]->activeSelf()) << name;
         }
-    // The start, respawn and reset points at the start pose; the Mega Ramps base's top 20 m below it.
-    for (const auto* point : {&ui.baloonset, &ui.dummy, &ui.dummypnt4reset}) {
-        EXPECT_EQ((*point)->position(), engine::Vec3(0, 1, 0)) << (*point)->path();
+    // The start point 1 m above the start pad, facing along the course; the respawn and reset points as high
+    // above it as a reset drops the car, so a reset before any checkpoint lands the car where the start
+    // does. The Mega Ramps base's top 20 m below the pad.
+    EXPECT_EQ(ui.baloonset->position(), engine::Vec3(0, 1, 0));
+    for (const auto* point : {&ui.baloonset, &ui.dummy, &ui.dummypnt4reset})
         EXPECT_EQ((*point)->eulerAngles(), engine::Vec3(0)) << (*point)->path();
+    for (const auto* point : {&ui.dummy, &ui.dummypnt4reset}) {
+        EXPECT_FLOAT_EQ((*point)->position().y - 0.7f, ui.baloonset->position().y) << (*point)->path();
+        EXPECT_FLOAT_EQ((*point)->position().x, 0) << (*point)->path();
+        EXPECT_FLOAT_EQ((*point)->position().z, 0) << (*point)->path();
     }
     EXPECT_EQ(ui.dummy->name(), "checkpoint pos");
     EXPECT_EQ(ui.dummy->tag(), "spwan");
     EXPECT_EQ(ui.bbase->position(), engine::Vec3(0));
     const engine::GameObject& slab = *ui.bbase->child(0);
     EXPECT_FLOAT_EQ(slab.position().y + slab.getComponent<engine::MeshRenderer>()->size.y / 2, -20);
+}
+
+TEST(GameplayScene, EveryCarIsQuickEnoughOnEveryLevelForItsJumps) {
+    // The top speed a car takes on a Mega Ramps or Impossible Tracks level (Deadly Tracks leaves its own) must
+    // reach the speed the level's route takes off at for each jump, the slowest car included.
+    GameWorld g;
+    VelPlayUI& ui = loadBeforeFirstFrame(g);
+    const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, bool> modes[] = {{&ui.levels, false},
+                                                                                          {&ui.levels2, true}};
+    for (auto [list, impossible] : modes)
+        for (std::size_t level = 0; level < list->size(); ++level) {
+            const auto* track = (*list)[level]->getComponent<game::TrackLevel>();
+            ASSERT_TRUE(track && track->layout()) << (*list)[level]->path();
+            for (const game::RouteJump& jump : track->layout()->route.jumps)
+                for (const auto& car : ui.CarModle) {
+                    const auto& speeds = car->getComponent<game::player_Car>()->speed1;
+                    const int top = (impossible ? speeds : car->getComponent<game::player_Car>()->speed)[level];
+                    EXPECT_GE(static_cast<float>(top), jump.speed)
+                        << car->path() << " on " << (*list)[level]->path() << ", the jump of line " << jump.line;
+                }
+        }
+}
+
+TEST(GameplayScene, TheGarageShowsEachCarsMeasuredFigures) {
+    GameWorld g;
+    g.load("VelPlayMenu");
+    VelPlayUI& ui = g.first<VelPlayUI>();
+    auto text = [&](std::size_t car, const std::string& part) {
+        return g.component<engine::Text>(ui.speeds[car]->path() + "/" + part).text;
+    };
+    auto bar = [&](std::size_t car, const std::string& figure) {
+        return g.component<engine::Image>(ui.speeds[car]->path() + "/" + figure + "/Track/Bar").fillAmount();
+    };
+    for (std::size_t car = 0; car < ui.CarModle.size(); ++car) {
+        SCOPED_TRACE(car);
+        ASSERT_EQ(static_cast<std::size_t>(ui.ModleNum), car);
+        ASSERT_TRUE(ui.speeds[car]->activeInHierarchy());
+        const auto& design = *ui.CarModle[car]->getComponent<game::CarDesign>();
+        char figures[3][32];
+        std::snprintf(figures[0], sizeof figures[0], "%.0f km/h", double(design.statTopSpeed));
+        std::snprintf(figures[1], sizeof figures[1], "%.1f s", double(design.statAcceleration));
+        std::snprintf(figures[2], sizeof figures[2], "%.2f g", double(design.statGrip));
+        EXPECT_EQ(text(car, "Speed/Value"), figures[0]);
+        EXPECT_EQ(text(car, "Acceleration/Value"), figures[1]);
+        EXPECT_EQ(text(car, "Grip/Value"), figures[2]);
+        const game::CarDesign::StatBars bars = design.statBars();
+        EXPECT_FLOAT_EQ(bar(car, "Speed"), bars.topSpeed);
+        EXPECT_FLOAT_EQ(bar(car, "Acceleration"), bars.acceleration);
+        EXPECT_FLOAT_EQ(bar(car, "Grip"), bars.grip);
+        EXPECT_FALSE(text(car, "Name").empty());
+        EXPECT_EQ(text(car, "Specialty").empty(), design.specialty == "none");
+        ui.NextModleBtn();
+        g.frames(1);
+    }
+    EXPECT_EQ(text(0, "Name"), "HATCH");
+    EXPECT_EQ(text(9, "Specialty"), "AMPHIBIOUS");
 }
 
 struct Price {
@@ -196,9 +269,14 @@ TEST(GameplayScene, APurchaseThatCannotBeSavedTakesNoCoins) {
 }
 
 TEST(GameplayScene, TheSceneCanPlayALevelOfItsOwnChoice) {
-    // The shipped scene with its override switched on, in a content folder of its own.
+    // The shipped scene with its override switched on, in a content folder of its own beside the cars and
+    // levels it includes.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "gameplay-levelset";
+    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
+    for (const char* included : {"cars", "levels"})
+        std::filesystem::copy(std::filesystem::path(STUNTFALL_SHIPPED_CONTENT) / included, root / included,
+                              std::filesystem::copy_options::recursive);
     std::stringstream shipped;
     shipped << std::ifstream(std::string(STUNTFALL_CONTENT) + "/scenes/VelPlayMenu.json").rdbuf();
     std::string text = shipped.str();
