@@ -275,7 +275,7 @@ TEST(GameplayScene, TheSceneCanPlayALevelOfItsOwnChoice) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
     for (const char* included : {"cars", "levels"})
-        std::filesystem::copy(std::filesystem::path(STUNTFALL_SHIPPED_CONTENT) / included, root / included,
+        std::filesystem::copy(std::filesystem::path(STUNTFALL_CONTENT) / included, root / included,
                               std::filesystem::copy_options::recursive);
     std::stringstream shipped;
     shipped << std::ifstream(std::string(STUNTFALL_CONTENT) + "/scenes/VelPlayMenu.json").rdbuf();
