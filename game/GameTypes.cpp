@@ -40,6 +40,7 @@
 #include "game/setpieces/soundplay.h"
 #include "game/setpieces/trafficcar.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LabCar.h"
 #include "game/track/LevelLab.h"
 #include "game/track/ModeSky.h"
 #include "game/track/TrackLevel.h"
@@ -116,6 +117,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<ModeSky>("ModeSky");
     types.add<Autopilot>("Autopilot");
     types.add<LevelLab>("LevelLab");
+    types.add<LabCar>("LabCar");
 }
 
 void declareGameControls(engine::Controls& controls) {

@@ -56,6 +56,9 @@ void Autopilot::reflect(engine::TypeBuilder<Autopilot>& t) {
     t.field("gaveUp", &Autopilot::gaveUp);
     t.field("resets", &Autopilot::resets);
     t.field("progress", &Autopilot::progress);
+    t.field("seconds", &Autopilot::seconds);
+    t.field("longestStall", &Autopilot::longestStall);
+    t.field("doing", &Autopilot::doing);
     t.op("Restart", &Autopilot::Restart);
 }
 
@@ -65,7 +68,8 @@ void Autopilot::Restart() {
     m_lastNote.clear();
     arrived = gaveUp = false;
     resets = 0;
-    progress = 0;
+    progress = seconds = longestStall = 0;
+    doing.clear();
 }
 
 bool Autopilot::on() const { return engaged || world().controls().get("autopilot") >= 0.5f; }
@@ -105,7 +109,9 @@ bool Autopilot::findLevel() {
 
 void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& car) {
     if (gaveUp) return;
-    const DriveCommand command = m_driver->step(carState(body, car), world().time().fixedDeltaTime());
+    const CarState state = carState(body, car);
+    const float dt = world().time().fixedDeltaTime();
+    const DriveCommand command = m_driver->step(state, dt);
     engine::Controls& controls = world().controls();
     controls.set("throttle", command.throttle);
     controls.set("brake", command.brake);
@@ -115,17 +121,28 @@ void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& c
     shiftTo(command.reverse ? kLeverReverse : kLeverDrive);
     progress = m_driver->progress();
     arrived = m_driver->phase() == DrivePhase::Parked;
+    if (!arrived) seconds += dt;
+    longestStall = m_driver->longestStall();
+    doing = m_driver->activity(state);
     if (command.putBack) {
         ++resets;
-        world().log().debug("Autopilot: " + m_driver->lastTrouble() + "; putting it back");
+        world().log().debug("Autopilot: " + m_driver->lastTrouble() + " " + where(state) + "; putting it back");
         if (onFall.target) engine::runActions({onFall}, world().log(), describe() + ".onFall");
         else once("Autopilot: onFall is not bound; the car stays where it is");
     }
     if (m_driver->phase() == DrivePhase::GaveUp) {
         gaveUp = true;
-        world().log().debug("Autopilot gives up: " + m_driver->reason());
+        world().log().debug("Autopilot gives up: " + m_driver->reason() + " " + where(state));
         letGo();
     }
+}
+
+std::string Autopilot::where(const CarState& car) const {
+    const auto shown = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const LevelRoute& route = m_level->layout()->route;
+    const int line = route.points.empty() ? 0 : route.points[route.indexAt(progress)].line;
+    return "at " + shown(car.position.x) + "," + shown(car.position.y) + "," + shown(car.position.z) + ", " +
+           shown(progress) + " m along the route (" + m_level->file + " line " + std::to_string(line) + ")";
 }
 
 void Autopilot::shiftTo(float lever) {

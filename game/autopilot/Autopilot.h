@@ -20,6 +20,7 @@ class VehicleController;
 namespace game {
 
 class RouteDriver;
+struct CarState;
 class TrackLevel;
 
 /// Drives the player car (the active object tagged "Player") along the active level's route, through the
@@ -37,8 +38,11 @@ public:
     // Read by tests and the HUD.
     bool arrived = false; ///< the car stands still inside the finish bay
     bool gaveUp = false;
-    int resets = 0;     ///< times it asked for the car to be put back
-    float progress = 0; ///< m along the route
+    int resets = 0;         ///< times it asked for the car to be put back
+    float progress = 0;     ///< m along the route
+    float seconds = 0;      ///< s of game time from the drive's first step to the stop in the bay (or now)
+    float longestStall = 0; ///< s: the longest the car went without getting further along the route
+    std::string doing;      ///< what the driver is doing: "driving at 84 km/h (planned 90)", "parked", ...
 
     Autopilot();
     ~Autopilot() override;
@@ -57,6 +61,8 @@ private:
     bool findLevel();
     void drive(physics::Rigidbody& body, vehiclekit::VehicleController& car);
     void shiftTo(float lever);
+    /// "at X,Y,Z, 238 m along the route (levels/NAME.lvl line 19)", for the log.
+    std::string where(const CarState& car) const;
     void letGo();
     void once(const std::string& line);
 
