@@ -58,6 +58,7 @@ void Autopilot::reflect(engine::TypeBuilder<Autopilot>& t) {
     t.field("progress", &Autopilot::progress);
     t.field("seconds", &Autopilot::seconds);
     t.field("longestStall", &Autopilot::longestStall);
+    t.field("longestStallAt", &Autopilot::longestStallAt);
     t.field("doing", &Autopilot::doing);
     t.op("Restart", &Autopilot::Restart);
 }
@@ -68,7 +69,7 @@ void Autopilot::Restart() {
     m_lastNote.clear();
     arrived = gaveUp = false;
     resets = 0;
-    progress = seconds = longestStall = 0;
+    progress = seconds = longestStall = longestStallAt = 0;
     doing.clear();
 }
 
@@ -123,6 +124,7 @@ void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& c
     arrived = m_driver->phase() == DrivePhase::Parked;
     if (!arrived) seconds += dt;
     longestStall = m_driver->longestStall();
+    longestStallAt = m_driver->longestStallAt();
     doing = m_driver->activity(state);
     if (command.putBack) {
         ++resets;

@@ -38,11 +38,12 @@ public:
     // Read by tests and the HUD.
     bool arrived = false; ///< the car stands still inside the finish bay
     bool gaveUp = false;
-    int resets = 0;         ///< times it asked for the car to be put back
-    float progress = 0;     ///< m along the route
-    float seconds = 0;      ///< s of game time from the drive's first step to the stop in the bay (or now)
-    float longestStall = 0; ///< s: the longest the car went without getting further along the route
-    std::string doing;      ///< what the driver is doing: "driving at 84 km/h (planned 90)", "parked", ...
+    int resets = 0;           ///< times it asked for the car to be put back
+    float progress = 0;       ///< m along the route
+    float seconds = 0;        ///< s of game time from the drive's first step to the stop in the bay (or now)
+    float longestStall = 0;   ///< s: the longest the car went without getting further along the route
+    float longestStallAt = 0; ///< m along the route where it was then
+    std::string doing;        ///< what the driver is doing: "driving at 84 km/h (planned 90)", "parked", ...
 
     Autopilot();
     ~Autopilot() override;

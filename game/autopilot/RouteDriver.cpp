@@ -26,7 +26,6 @@ constexpr float kSettleTime = 1;      ///< s after a put-back before driving on
 constexpr float kParkFrom = 14;       ///< m before the bay's middle where parking begins
 constexpr float kParkBraking = 1.2f;  ///< m/s² of the final stop
 constexpr float kAirThrottle = 0.25f; ///< keeps the wheels turning in flight
-constexpr float kStallLimit = 15;     ///< s without getting further along the route: the car is stuck for good
 constexpr float kProgressStep = 1;    ///< m further along the route that count as progress
 
 } // namespace
@@ -60,7 +59,6 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     DriveCommand out;
     if (trouble(car, dt, out)) return out;
     countStall(dt);
-    if (m_phase == DrivePhase::GaveUp) return hold;
     if (m_phase == DrivePhase::Parked) return hold;
     if (m_phase == DrivePhase::Reversing) return reverseOut(car, dt);
     if (m_phase == DrivePhase::Parking || m_route.length() - progress() < kParkFrom) return park(car, dt);
@@ -196,9 +194,9 @@ void RouteDriver::countStall(float dt) {
         return;
     }
     m_stallFor += dt;
-    m_longestStall = std::max(m_longestStall, m_stallFor);
-    if (m_stallFor > kStallLimit)
-        giveUp("no progress along the route for " + std::to_string(static_cast<int>(kStallLimit)) + " s");
+    if (m_stallFor <= m_longestStall) return;
+    m_longestStall = m_stallFor;
+    m_longestStallAt = progress();
 }
 
 std::string RouteDriver::activity(const CarState& car) const {

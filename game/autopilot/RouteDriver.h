@@ -51,6 +51,8 @@ public:
     /// put-back starts the count again from where the car is put).
     float stalledFor() const { return m_stallFor; }
     float longestStall() const { return m_longestStall; }
+    /// m along the route where the longest stall began.
+    float longestStallAt() const { return m_longestStallAt; }
     /// What the driver is doing, in words: "driving at 84 km/h", "reversing out", ...
     std::string activity(const CarState& car) const;
 
@@ -81,7 +83,7 @@ private:
     int m_hopeless = 0; ///< put-backs without getting further than before
     float m_best = 0;   ///< furthest progress so far
     float m_mark = 0;   ///< progress the stall count measures from
-    float m_stallFor = 0, m_longestStall = 0;
+    float m_stallFor = 0, m_longestStall = 0, m_longestStallAt = 0;
     float m_bestAtPutBack = -1e9f;
     engine::Vec3 m_lastPosition{0}; ///< where the car was last step
     std::string m_reason, m_trouble;
