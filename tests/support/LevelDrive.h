@@ -70,20 +70,21 @@ inline bool insideSolid(const game::LevelLayout& layout, const engine::Vec3& p) 
 
 /// A car put back must face along the route and stand clear of every solid part but the road under it:
 /// points through the space a car fills, 0.35 m to 1.2 m above the road (its root stands 1 m above it).
-inline void checkRespawn(const game::LevelLayout& layout, const engine::GameObject& car, LevelDriveReport& report) {
+/// Adds what is wrong with a car's root put at `at`, turned by `rotation`, to problems.
+inline void checkRespawn(const game::LevelLayout& layout, const engine::Vec3& at, const engine::Quat& rotation,
+                         std::vector<std::string>& problems) {
     const game::LevelRoute& route = layout.route;
-    const engine::Vec3 at = car.position();
     const game::RoutePoint& near = route.points[nearestPoint(route, at)];
-    const engine::Vec3 forward = car.rotation() * engine::kForward;
+    const engine::Vec3 forward = rotation * engine::kForward;
     const engine::Vec2 heading = glm::normalize(engine::Vec2(forward.x, forward.z) + engine::Vec2(0, 1e-6f));
     const engine::Vec2 way = glm::normalize(engine::Vec2(near.forward.x, near.forward.z) + engine::Vec2(0, 1e-6f));
     const std::string where = "put back at " + placeOf(at) + " (line " + std::to_string(near.line) + ")";
-    if (glm::dot(heading, way) < 0.7f) report.problems.push_back(where + " facing away from the route");
+    if (glm::dot(heading, way) < 0.7f) problems.push_back(where + " facing away from the route");
     for (float x : {-0.9f, 0.0f, 0.9f})
         for (float y : {-0.65f, 0.2f})
             for (float z : {-2.1f, 0.0f, 2.1f})
-                if (insideSolid(layout, car.transformPoint({x, y, z}))) {
-                    report.problems.push_back(where + " inside the track's solid parts");
+                if (insideSolid(layout, at + rotation * engine::Vec3(x, y, z))) {
+                    problems.push_back(where + " inside the track's solid parts");
                     return;
                 }
 }
@@ -125,7 +126,7 @@ inline LevelDriveReport driveLevel(engine::World& world, int mode, int level, do
         world.frame(1.0 / 60);
         if (autopilot->resets == resets) continue;
         resets = autopilot->resets;
-        detail::checkRespawn(layout, *lab->car, report);
+        detail::checkRespawn(layout, lab->car->position(), lab->car->rotation(), report.problems);
     }
     report.arrived = autopilot->arrived;
     report.seconds = autopilot->seconds;
