@@ -10,6 +10,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/GameServices.h"
+#include "game/track/LevelWatch.h"
 #include "physics/PhysicsWorld.h"
 #include "sdk/ads/HouseAds.h"
 #include "sdk/analytics/AnalyticsSink.h"
@@ -116,6 +117,7 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     m_world->random().seed(seed);
     m_log.debug("Random seed " + std::to_string(seed));
     game::bindWorld(*m_world);
+    if (m_options.watch) game::watchLevels(*m_world);
 }
 
 std::vector<std::string> GameApp::openedLinks() const {

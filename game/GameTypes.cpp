@@ -42,6 +42,7 @@
 #include "game/setpieces/waterstunts.h"
 #include "game/track/LabCar.h"
 #include "game/track/LevelLab.h"
+#include "game/track/LevelWatch.h"
 #include "game/track/ModeSky.h"
 #include "game/track/TrackLevel.h"
 #include "game/vehicle/HandleTyreGrip.h"
@@ -118,6 +119,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<Autopilot>("Autopilot");
     types.add<LevelLab>("LevelLab");
     types.add<LabCar>("LabCar");
+    types.add<LevelWatch>("LevelWatch");
 }
 
 void declareGameControls(engine::Controls& controls) {

@@ -100,10 +100,12 @@ bool Autopilot::findLevel() {
         once("Autopilot: no level is active to drive");
         return false;
     }
-    if (m_level.get() != level || !m_driver) {
-        Restart();
+    if (m_level.get() != level || !m_driver || m_revision != level->revision()) {
+        Restart(); // a new level, or the level's course rebuilt from its changed file: drive on from here
         m_level = level;
-        m_driver = std::make_unique<RouteDriver>(level->layout()->route);
+        m_revision = level->revision();
+        m_layout = level->sharedLayout();
+        m_driver = std::make_unique<RouteDriver>(m_layout->route);
     }
     return true;
 }
@@ -141,7 +143,7 @@ void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& c
 
 std::string Autopilot::where(const CarState& car) const {
     const auto shown = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-    const LevelRoute& route = m_level->layout()->route;
+    const LevelRoute& route = m_layout->route;
     const int line = route.points.empty() ? 0 : route.points[route.indexAt(progress)].line;
     return "at " + shown(car.position.x) + "," + shown(car.position.y) + "," + shown(car.position.z) + ", " +
            shown(progress) + " m along the route (" + m_level->file + " line " + std::to_string(line) + ")";

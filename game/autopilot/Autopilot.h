@@ -20,6 +20,7 @@ class VehicleController;
 namespace game {
 
 class RouteDriver;
+struct LevelLayout;
 struct CarState;
 class TrackLevel;
 
@@ -68,6 +69,8 @@ private:
     void once(const std::string& line);
 
     engine::Ref<TrackLevel> m_level;
+    int m_revision = 0;                          ///< the level's revision the driver drives
+    std::shared_ptr<const LevelLayout> m_layout; ///< what the driver's route belongs to
     std::unique_ptr<RouteDriver> m_driver;
     bool m_holding = false; ///< it holds the controls now
     std::string m_lastNote; ///< the last debug line written, so a lasting condition is written once
