@@ -3,9 +3,10 @@
 // driving a level headless.
 //
 // Targets: the lab scene with its first level built within 100 ms to its first frame (BM_LabFirstLoad, the
-// first load in the process; BM_LabReload, a restart); a level driven by the autopilot at 500x real time or
-// faster (realtime_x).
+// first load in the process; BM_LabReload, a restart); every level read and built within 100 ms
+// (BM_LoadEachLevel, slowest_ms); a level driven by the autopilot at 500x real time or faster (realtime_x).
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kBiggest = "levels/impossiblebonus.lvl"; ///< the most parts and pieces
+constexpr const char* kBiggest = "levels/megaramps13.lvl"; ///< among the most parts and pieces, the slowest to load
 constexpr double kFrame = 1.0 / 60.0;
 
 /// The game's world on the shipped content, with physics, optionally in the level lab.
@@ -103,6 +104,38 @@ void BM_BuildBiggestLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildBiggestLevel)->Unit(benchmark::kMillisecond);
+
+/// Every shipped level read, laid out and built into the lab from its text, as the first load of a scene
+/// that holds it does (the file read afresh, nothing cached): the slowest is the figure to keep under
+/// 100 ms. A rebuild by --watch costs the same, after at most 50 ms until it looks at the file.
+void BM_LoadEachLevel(benchmark::State& state) {
+    Lab lab;
+    if (!lab.loadLab()) return state.SkipWithError("the level lab did not load");
+    const auto files = lab.world->content().list("levels", ".lvl");
+    double slowest = 0, total = 0;
+    std::string slowestFile;
+    for (auto _ : state) {
+        for (const std::string& file : files) {
+            const auto start = std::chrono::steady_clock::now();
+            const game::LevelReadResult read = game::readLevel(lab.text(file), file);
+            if (!read.layout) return state.SkipWithError((file + " does not read clean").c_str());
+            engine::GameObject& level = lab.world->createObject("Level");
+            game::buildLevel(*lab.world, *read.layout, level);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            total += ms;
+            if (ms > slowest) slowest = ms, slowestFile = file;
+            state.PauseTiming();
+            lab.world->destroyImmediate(level);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["levels"] = static_cast<double>(files.size());
+    state.counters["slowest_ms"] = slowest;
+    state.counters["mean_ms"] = total / static_cast<double>(files.size() * state.iterations());
+    state.SetLabel("slowest: " + slowestFile);
+}
+BENCHMARK(BM_LoadEachLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// Mega Ramps 2 (the big ramp and two long jumps) driven by the autopilot in 1/60 s frames, from the start
 /// again whenever it has parked.
