@@ -115,7 +115,7 @@ TEST(LabLevels, OnlyThePlayedLevelIsBuilt) {
 namespace tracktest {
 namespace {
 
-/// Keeps the tags of the tagged colliders that have entered its trigger and not left it (the car's sides).
+/// Keeps the tags of the car's side sensors that have entered its trigger and not left it.
 class TagProbe : public engine::Component {
 public:
     std::multiset<std::string> inside;
@@ -123,7 +123,9 @@ public:
 
 protected:
     void onTriggerEnter(const engine::Contact& c) override {
-        if (!c.otherObject->compareTag("Untagged")) inside.insert(c.otherObject->tag());
+        // The car's body (tagged "Player") fills the whole bay; the side sensors are what tell sides apart.
+        if (!c.otherObject->compareTag("Untagged") && !c.otherObject->compareTag("Player"))
+            inside.insert(c.otherObject->tag());
     }
     void onTriggerExit(const engine::Contact& c) override {
         if (auto it = inside.find(c.otherObject->tag()); it != inside.end()) inside.erase(it);
