@@ -92,6 +92,12 @@ void LevelWatch::onOverlay(engine::Overlay& overlay) {
     const int line = kTextSize + 6;
     int y = overlay.height() / 10;
     const auto label = [&](const std::string& text, engine::Colour colour) {
+        // A dark copy just below and to the right keeps the text readable over a bright sky.
+        overlay.label({{22, y + 2, overlay.width() - 40, line},
+                       text,
+                       engine::TextAnchor::UpperLeft,
+                       kTextSize,
+                       {0, 0, 0, 0.85f}});
         overlay.label({{20, y, overlay.width() - 40, line}, text, engine::TextAnchor::UpperLeft, kTextSize, colour});
         y += line;
     };

@@ -97,7 +97,8 @@ TEST_F(LevelWatchTest, AFileWithProblemsLeavesTheLevelAloneAndShowsThemUntilItIs
     auto shown = [&] {
         std::string all;
         const engine::Overlay overlay = engine::drawOverlay(*lab.world, 1280, 720);
-        for (const auto& l : overlay.labels()) all += l.text + "\n";
+        for (const auto& l : overlay.labels())
+            if (l.colour.a == 1) all += l.text + "\n"; // the text, not its shadow
         return all;
     };
     EXPECT_NE(shown().find(watch->problems[0]), std::string::npos);
