@@ -85,8 +85,11 @@ void LevelLab::Play() {
     placeBase();
     show(wateredd, !(mode == 1 && level == 5));
     if (baloonset) {
+        // The respawn points stand 0.7 m above the start point, so a reset (0.7 m below them) puts the car
+        // back where the start drops it, not into the pad.
+        const engine::Vec3 respawn = baloonset->position() + engine::Vec3(0, kResetDrop, 0);
         for (const auto* point : {&dummy, &dummypnt4reset})
-            if (*point) (*point)->setPositionAndRotation(baloonset->position(), baloonset->rotation());
+            if (*point) (*point)->setPositionAndRotation(respawn, baloonset->rotation());
         placeCar(baloonset->position(), baloonset->rotation(), false);
     }
     if (gearsl) gearsl->setValue(0.5f); // a drive starts in neutral

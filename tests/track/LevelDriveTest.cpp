@@ -5,6 +5,7 @@
 #include "tests/support/LevelDrive.h"
 
 #include "LabWorld.h"
+#include "physics/BoxCollider.h"
 
 namespace tracktest {
 namespace {
@@ -22,6 +23,22 @@ TEST_P(LevelDrive, ReachesTheBayWithoutGettingStuck) {
     EXPECT_GE(report.coins, report.coinsOnCourse * 9 / 10) << testsupport::levelTitle(report);
     EXPECT_EQ(lab.errorLines(), 0);
     std::printf("%s", testsupport::driveTable({report}).c_str());
+}
+
+TEST(LevelDriveReport, ALevelThatCannotBeFinishedSaysWhereTheCarWasAndWhatItWasDoing) {
+    LabWorld lab;
+    engine::GameObject& wall = lab.world->createObject("Wall");
+    wall.setPosition({0, 1.5f, 40});
+    wall.addComponent<physics::BoxCollider>().setSize({14, 3, 1});
+    const testsupport::LevelDriveReport report = testsupport::driveLevel(*lab.world, 0, 0);
+    EXPECT_FALSE(report.arrived);
+    EXPECT_EQ(testsupport::levelTitle(report), "Mega Ramps 1 (levels/megaramps1.lvl)");
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].rfind("the autopilot gave up: the car at ", 0), 0u) << report.problems[0];
+    EXPECT_NE(report.problems[0].find(" m of 388 m along the route (line 7), given up at "), std::string::npos)
+        << report.problems[0];
+    EXPECT_EQ(report.problems[1].rfind("stuck for ", 0), 0u) << report.problems[1];
+    EXPECT_NE(testsupport::driveTable({report}).find("FAILED"), std::string::npos);
 }
 
 std::string levelName(const testing::TestParamInfo<std::pair<int, int>>& info) {
