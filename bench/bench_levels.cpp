@@ -4,9 +4,13 @@
 //
 // Targets: the lab scene with its first level built within 100 ms to its first frame (BM_LabFirstLoad, the
 // first load in the process; BM_LabReload, a restart); every level read and built within 100 ms
-// (BM_LoadEachLevel, slowest_ms); a level driven by the autopilot at 500x real time or faster (realtime_x).
+// (BM_LoadEachLevel, slowest_ms); an edited level file rebuilt by --watch within 100 ms of the save
+// (BM_WatchSeesAnEdit, worst_ms); a level driven by the autopilot at 500x real time or faster (realtime_x).
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,7 +24,9 @@
 #include "game/track/LevelBuilder.h"
 #include "game/track/LevelLab.h"
 #include "game/track/LevelReader.h"
+#include "game/track/LevelWatch.h"
 #include "physics/PhysicsWorld.h"
+#include "tests/support/TempDir.h"
 
 #ifndef STUNTFALL_DEFAULT_CONTENT
 #define STUNTFALL_DEFAULT_CONTENT "content"
@@ -38,15 +44,15 @@ struct Lab {
     engine::MemoryStore store;
     engine::RecordingPlatform platform;
     engine::TypeRegistry types;
-    engine::JsonSceneSource source{STUNTFALL_DEFAULT_CONTENT};
+    engine::JsonSceneSource source;
     std::unique_ptr<engine::World> world;
 
-    Lab() {
+    explicit Lab(const std::string& content = STUNTFALL_DEFAULT_CONTENT) : source(content) {
         registerAllTypes(types);
         world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
         physics.attach(*world);
         world->setSceneSource(&source);
-        world->content().setRoot(STUNTFALL_DEFAULT_CONTENT);
+        world->content().setRoot(content);
     }
     bool loadLab() {
         if (!world->loadSceneNow("LevelLab")) return false;
@@ -136,6 +142,35 @@ void BM_LoadEachLevel(benchmark::State& state) {
     state.SetLabel("slowest: " + slowestFile);
 }
 BENCHMARK(BM_LoadEachLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// --watch on a copy of the content while the lab plays Mega Ramps 1: the level file saved with a change,
+/// frames run as fast as they go until the watch has rebuilt the course. The figure to keep under 100 ms
+/// is the worst time from the save to the rebuilt course (a look every 50 ms, then the rebuild).
+void BM_WatchSeesAnEdit(benchmark::State& state) {
+    testsupport::TempDir dir("bench-watch");
+    for (const char* folder : {"scenes", "levels"})
+        std::filesystem::copy(std::filesystem::path(STUNTFALL_DEFAULT_CONTENT) / folder, dir.path() / folder,
+                              std::filesystem::copy_options::recursive);
+    Lab lab(dir.path().string());
+    if (!lab.loadLab()) return state.SkipWithError("the level lab did not load");
+    game::watchLevels(*lab.world);
+    auto* watch = lab.world->findObjectOfType<game::LevelWatch>();
+    const std::string original = lab.text("levels/megaramps1.lvl");
+    double worst = 0;
+    for (auto _ : state) {
+        const int before = watch->rebuilds;
+        std::ofstream(dir.file("levels/megaramps1.lvl"))
+            << (before % 2 ? original : original + "# saved again " + std::to_string(before) + "\n");
+        const auto saved = std::chrono::steady_clock::now();
+        while (watch->rebuilds == before && std::chrono::steady_clock::now() - saved < std::chrono::seconds(1))
+            lab.world->frame(kFrame);
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - saved).count());
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["problems"] = static_cast<double>(watch->problems.size());
+}
+BENCHMARK(BM_WatchSeesAnEdit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 /// Mega Ramps 2 (the big ramp and two long jumps) driven by the autopilot in 1/60 s frames, from the start
 /// again whenever it has parked.
