@@ -105,6 +105,8 @@ const std::vector<Flag>& flags() {
         {"--seed", "N", "seed all randomness (default: 1 headless, a fresh seed in a window)", applySeed},
         {"--verbose", nullptr, "also write the debug and error logs to stderr", setFlag(&CommandLine::verbose)},
         {"--skip-splash", nullptr, "skip the consent and splash scene", setFlag(&CommandLine::skipSplash)},
+        {"--watch", nullptr, "rebuild the level being played when its file changes, keeping the car in place",
+         setFlag(&CommandLine::watch)},
         {"--ads-rewarded", "POLICY", "rewarded videos: always, never or every:SECONDS (default always)", applyRewarded},
         {"--windowed", nullptr, "run in a window, or fail (exit 2) where none can open instead of running headless",
          setFlag(&CommandLine::windowed)},

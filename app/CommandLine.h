@@ -21,6 +21,7 @@ struct CommandLine {
     bool helpScript = false; ///< print the automation-script language and exit
     bool version = false;
     bool skipSplash = false;
+    bool watch = false;                 ///< rebuild the level being played when its file changes on disk
     std::string adsRewarded = "always"; ///< rewarded-video availability as written
     sdk::RewardedPolicy rewardedPolicy = sdk::rewarded::Always{};
 

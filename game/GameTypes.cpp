@@ -50,7 +50,9 @@
 #include "game/setpieces/soundplay.h"
 #include "game/setpieces/trafficcar.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LabCar.h"
 #include "game/track/LevelLab.h"
+#include "game/track/LevelWatch.h"
 #include "game/track/ModeSky.h"
 #include "game/track/TrackLevel.h"
 #include "game/vehicle/HandleTyreGrip.h"
@@ -139,6 +141,8 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<ModeSky>("ModeSky");
     types.add<Autopilot>("Autopilot");
     types.add<LevelLab>("LevelLab");
+    types.add<LabCar>("LabCar");
+    types.add<LevelWatch>("LevelWatch");
 }
 
 void declareGameControls(engine::Controls& controls) {

@@ -20,6 +20,8 @@ class VehicleController;
 namespace game {
 
 class RouteDriver;
+struct LevelLayout;
+struct CarState;
 class TrackLevel;
 
 /// Drives the player car (the active object tagged "Player") along the active level's route, through the
@@ -38,8 +40,12 @@ public:
     // Read by tests and the HUD.
     bool arrived = false; ///< the car stands still inside the finish bay
     bool gaveUp = false;
-    int resets = 0;     ///< times it asked for the car to be put back
-    float progress = 0; ///< m along the route
+    int resets = 0;           ///< times it asked for the car to be put back
+    float progress = 0;       ///< m along the route
+    float seconds = 0;        ///< s of game time from the drive's first step to the stop in the bay (or now)
+    float longestStall = 0;   ///< s: the longest the car went without getting further along the route
+    float longestStallAt = 0; ///< m along the route where it was then
+    std::string doing;        ///< what the driver is doing: "driving at 84 km/h (planned 90)", "parked", ...
 
     Autopilot();
     ~Autopilot() override;
@@ -58,10 +64,14 @@ private:
     bool findLevel();
     void drive(physics::Rigidbody& body, vehiclekit::VehicleController& car);
     void shiftTo(float lever);
+    /// "at X,Y,Z, 238 m along the route (levels/NAME.lvl line 19)", for the log.
+    std::string where(const CarState& car) const;
     void letGo();
     void once(const std::string& line);
 
     engine::Ref<TrackLevel> m_level;
+    int m_revision = 0;                          ///< the level's revision the driver drives
+    std::shared_ptr<const LevelLayout> m_layout; ///< what the driver's route belongs to
     std::unique_ptr<RouteDriver> m_driver;
     bool m_holding = false; ///< it holds the controls now
     std::string m_lastNote; ///< the last debug line written, so a lasting condition is written once

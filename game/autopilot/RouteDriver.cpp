@@ -26,6 +26,7 @@ constexpr float kSettleTime = 1;      ///< s after a put-back before driving on
 constexpr float kParkFrom = 14;       ///< m before the bay's middle where parking begins
 constexpr float kParkBraking = 1.2f;  ///< m/s² of the final stop
 constexpr float kAirThrottle = 0.25f; ///< keeps the wheels turning in flight
+constexpr float kProgressStep = 1;    ///< m further along the route that count as progress
 
 } // namespace
 
@@ -51,6 +52,8 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
         m_offCourse = m_phase == DrivePhase::Starting && m_tracker.away() > kLost;
         if (m_offCourse) return {};
         m_lastPosition = car.position;
+        m_mark = progress();
+        m_stallFor = 0;
         m_phase = DrivePhase::Driving;
         m_timer = 0;
     } else {
@@ -59,6 +62,7 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     m_best = std::max(m_best, progress());
     DriveCommand out;
     if (trouble(car, dt, out)) return out;
+    countStall(dt);
     if (m_phase == DrivePhase::Parked) return hold;
     if (m_phase == DrivePhase::Reversing) return reverseOut(car, dt);
     if (m_phase == DrivePhase::Parking || m_route.length() - progress() < kParkFrom) return park(car, dt);
@@ -69,7 +73,11 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
 bool RouteDriver::trouble(const CarState& car, float dt, DriveCommand& out) {
     const bool moved = glm::length(car.position - m_lastPosition) > kTeleported;
     m_lastPosition = car.position;
-    if (moved) m_tracker.find(car.position); // put back by the game (a fail zone): carry on from there
+    if (moved) { // put back by the game (a fail zone): carry on from there
+        m_tracker.find(car.position);
+        m_mark = progress();
+        m_stallFor = 0;
+    }
     // Fallen: well below the track here and past the top of the level's fail zone (which puts the car back
     // itself once fail zones act), or far off to the side of the course.
     const bool below = m_tracker.aboveFloor() < -kFallDepth && car.position.y < m_tracker.lowest() - kBelowCourse;
@@ -180,6 +188,35 @@ void RouteDriver::holdSpeed(float target, float speed, DriveCommand& out) const 
     const float error = target - speed;
     if (error >= -1.5f) out.throttle = std::clamp(0.08f * error + 0.1f + speed / 600, 0.0f, 1.0f);
     else out.brake = std::clamp(0.04f * -error, 0.05f, 1.0f);
+}
+
+void RouteDriver::countStall(float dt) {
+    if (m_phase == DrivePhase::Parked || m_phase == DrivePhase::Returning) return;
+    if (progress() > m_mark + kProgressStep) {
+        m_mark = progress();
+        m_stallFor = 0;
+        return;
+    }
+    m_stallFor += dt;
+    if (m_stallFor <= m_longestStall) return;
+    m_longestStall = m_stallFor;
+    m_longestStallAt = progress();
+}
+
+std::string RouteDriver::activity(const CarState& car) const {
+    const std::string speed = std::to_string(static_cast<int>(std::lround(car.forwardSpeed * kKmh))) + " km/h";
+    switch (m_phase) {
+    case DrivePhase::Starting: return "waiting for the car to settle on the start";
+    case DrivePhase::Driving:
+        return (car.groundedWheels == 0 ? "in the air at " : "driving at ") + speed + " (planned " +
+               std::to_string(static_cast<int>(m_route.plannedAt(progress()))) + ")";
+    case DrivePhase::Reversing: return "reversing out at " + speed;
+    case DrivePhase::Returning: return "waiting to be put back";
+    case DrivePhase::Parking: return "parking at " + speed;
+    case DrivePhase::Parked: return "parked";
+    case DrivePhase::GaveUp: return "given up at " + speed;
+    }
+    return "";
 }
 
 DriveCommand RouteDriver::putBack(const std::string& why) {

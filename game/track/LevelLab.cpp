@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/track/LabCar.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
 #include "physics/Rigidbody.h"
@@ -55,6 +56,7 @@ void LevelLab::reflect(engine::TypeBuilder<LevelLab>& t) {
     t.field("car", &LevelLab::car);
     t.field("gearsl", &LevelLab::gearsl);
     t.field("topcam", &LevelLab::topcam);
+    t.field("drivecam", &LevelLab::drivecam);
     t.op("Play", &LevelLab::Play);
     t.op("Reset", &LevelLab::Reset);
     t.op("TopView", &LevelLab::TopView);
@@ -92,9 +94,21 @@ void LevelLab::Play() {
     }
     if (gearsl) gearsl->setValue(0.5f); // a drive starts in neutral
     chosen->setActive(true);
+    restorePieces(*chosen);
+    show(drivecam, true);
     if (auto* autopilot = world().findObjectOfType<Autopilot>()) autopilot->Restart();
     ChaseView();
     world().log().debug("level lab: playing " + chosen->path());
+}
+
+// A level played again gets back the coins and checkpoints its last drive took, as a reload of the gameplay
+// scene would.
+void LevelLab::restorePieces(engine::GameObject& played) {
+    engine::GameObject* course = played.findChild("Course");
+    engine::GameObject* pieces = course ? course->findChild("Pieces") : nullptr;
+    if (pieces)
+        for (const auto& piece : pieces->children()) piece->setActive(true);
+    if (auto* labCar = car ? car->getComponent<LabCar>() : nullptr) labCar->coins = 0;
 }
 
 void LevelLab::placeBase() {

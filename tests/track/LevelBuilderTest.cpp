@@ -7,9 +7,11 @@
 
 #include "LabWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/setpieces/boxdetector.h"
+#include "game/setpieces/endpartiii.h"
+#include "game/setpieces/lightchager.h"
 #include "game/track/LevelReader.h"
 #include "physics/BoxCollider.h"
-#include "physics/MeshCollider.h"
 
 namespace tracktest {
 namespace {
@@ -49,10 +51,14 @@ TEST(LevelBuilder, EachPieceMakesItsObjects) {
     EXPECT_NEAR(straight.getComponent<physics::BoxCollider>()->size().z, 30, 0.1);
     EXPECT_NEAR(straight.position().z, 25, 0.01);
     EXPECT_NEAR(straight.position().y, -0.4, 0.01); // its top at the pad's height
-    auto* ramp = only(level, "Kicker 3 ramp").getComponent<physics::MeshCollider>();
-    ASSERT_TRUE(ramp);
-    EXPECT_EQ(ramp->shape(), "ramp");
-    EXPECT_EQ(ramp->size(), engine::Vec3(10, 2, 10));
+    // The ramp's solid part: a flat slab whose top face is the slope, from the road up to the 2 m lip.
+    engine::GameObject* slope = only(level, "Kicker 3 ramp").findChild("Slope");
+    ASSERT_TRUE(slope && slope->getComponent<physics::BoxCollider>());
+    const engine::Vec3 size = slope->getComponent<physics::BoxCollider>()->size();
+    EXPECT_NEAR(size.z, std::sqrt(104.0f), 1e-3);
+    const engine::Vec3 foot = only(level, "Kicker 3 ramp").position() + engine::Vec3(0, -1, -5);
+    for (const engine::Vec3& edge : {foot, foot + engine::Vec3(0, 2, 10)})
+        EXPECT_NEAR(slope->inverseTransformPoint(edge).y, size.y / 2, 1e-3); // on the top face
     // Behaviour pieces: copies of the prototypes, tagged; the checkpoint spans the track, 1.7 m above it
     // (the landing is 1 m lower than the start).
     engine::GameObject& checkpoint = only(level, "Checkpoint");
@@ -82,6 +88,28 @@ TEST(LevelBuilder, EachPieceMakesItsObjects) {
     }
     EXPECT_FALSE(lab.world->findPath("/LevelPieces/Checkpoint")->activeInHierarchy());
     EXPECT_FLOAT_EQ(lab.world->findPath("/LevelPieces/Checkpoint")->getComponent<physics::BoxCollider>()->size().x, 10);
+}
+
+TEST(LevelBuilder, CratesLightsAndTheEndingCameraAreCopiesOfTheirOwn) {
+    LabWorld lab;
+    engine::GameObject& level = build(
+        lab, "width 12\nstart\nstraight 40\nbox offset -3\nlights\nstraight 30\nendcam\nstraight 30\nfinish bay\n");
+    engine::GameObject& box = only(level, "BreakableBox");
+    EXPECT_NEAR(box.position().x, -3, 0.01);
+    auto* breaker = box.getComponent<game::boxdetector>();
+    ASSERT_TRUE(breaker && breaker->boxpieces.size() == 3);
+    for (const auto& crate : breaker->boxpieces) EXPECT_TRUE(crate && crate->isDescendantOf(&box));
+    // The gantry's posts stand at the edges of the 12 m road, its lamps blinking on them.
+    engine::GameObject& lights = only(level, "BlinkingLights");
+    EXPECT_FLOAT_EQ(lights.findChild("Right")->localPosition().x, 6);
+    EXPECT_TRUE(lights.getComponent<game::lightchager>()->red->isDescendantOf(lights.findChild("Left")));
+    // The ending camera switches to its own camera, not the prototype's, and away from the chase camera.
+    engine::GameObject& ending = only(level, "EndingCamera");
+    auto* switcher = ending.getComponent<game::endpartiii>();
+    ASSERT_TRUE(switcher && switcher->endingcam);
+    EXPECT_TRUE(switcher->endingcam->isDescendantOf(&ending));
+    EXPECT_EQ(switcher->drivecam.get(), lab.world->findPath("/DriveCamera"));
+    EXPECT_FLOAT_EQ(ending.getComponent<physics::BoxCollider>()->size().x, 12);
 }
 
 TEST(LevelBuilder, AMissingPrototypeLeavesItsPiecesOutAndSaysSo) {
@@ -131,7 +159,7 @@ TEST_F(BrokenLevel, KeepsItsSceneFromLoadingNamingFileLineAndPiece) {
               "scenes/Broken.json:1: /Level: TrackLevel.file: levels/broken.lvl:2: wobble: unknown piece (pieces: "
               "start, straight, slope, kicker, gap, beam, curve, water, finish bay, checkpoint, savepoint, reset, nos, "
               "stunton, stuntoff, grip, lose, sideon, rigidon, rigidoff, cameraup, finish2, hurdle, pins, spikes, "
-              "traffic, barrier, helicopter, landing)\n"
+              "traffic, barrier, helicopter, landing, box, lights, endcam)\n"
               "scenes/Broken.json:1: /Level: TrackLevel.file: levels/broken.lvl:3: straight: length 2000 is out of "
               "range (2 to 1000)\n");
 }
