@@ -1,6 +1,5 @@
 #include "game/track/LevelBuilder.h"
 
-#include <cmath>
 #include <string>
 #include <unordered_map>
 
@@ -9,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/track/LevelLayout.h"
 #include "physics/BoxCollider.h"
+#include "physics/MeshCollider.h"
 
 namespace game {
 
@@ -25,21 +25,6 @@ const char* shapeName(PartShape shape) {
     return "box";
 }
 
-constexpr float kRampThickness = 0.6f; ///< m, the solid slab under a launch ramp's slope
-
-/// A launch ramp's solid part: a slab pitched to the ramp's slope, its top face the slope from the low edge
-/// to the lip. One flat convex face carries the wheels up evenly; a triangle mesh's diagonal seam could
-/// push a car sideways on the way to the lip.
-void addRampSlope(engine::World& world, const engine::Vec3& size, engine::GameObject& ramp) {
-    const float pitch = std::atan2(size.y, size.z);
-    const engine::Vec3 normal(0, std::cos(pitch), -std::sin(pitch)); // the slope's up, in the ramp's frame
-    engine::GameObject& slope = world.createObject("Slope", &ramp);
-    slope.setLocalPosition(-normal * (kRampThickness / 2));
-    slope.setLocalRotation(engine::quatFromEulerDegrees({-pitch * 57.29578f, 0, 0}));
-    slope.addComponent<physics::BoxCollider>().setSize(
-        {size.x, kRampThickness, std::sqrt(size.y * size.y + size.z * size.z)});
-}
-
 void buildPart(engine::World& world, const TrackPart& part, engine::GameObject& under) {
     engine::GameObject& o = world.createObject(part.name, &under);
     o.setLocalPosition(part.position);
@@ -51,7 +36,9 @@ void buildPart(engine::World& world, const TrackPart& part, engine::GameObject& 
     mesh.castShadows = part.shadows;
     if (!part.solid) return;
     if (part.shape == PartShape::Ramp) {
-        addRampSlope(world, part.size, o);
+        auto& ramp = o.addComponent<physics::MeshCollider>();
+        ramp.setShape("ramp");
+        ramp.setSize(part.size);
     } else {
         o.addComponent<physics::BoxCollider>().setSize(part.size);
     }

@@ -12,6 +12,7 @@
 #include "game/setpieces/lightchager.h"
 #include "game/track/LevelReader.h"
 #include "physics/BoxCollider.h"
+#include "physics/MeshCollider.h"
 
 namespace tracktest {
 namespace {
@@ -51,14 +52,14 @@ TEST(LevelBuilder, EachPieceMakesItsObjects) {
     EXPECT_NEAR(straight.getComponent<physics::BoxCollider>()->size().z, 30, 0.1);
     EXPECT_NEAR(straight.position().z, 25, 0.01);
     EXPECT_NEAR(straight.position().y, -0.4, 0.01); // its top at the pad's height
-    // The ramp's solid part: a flat slab whose top face is the slope, from the road up to the 2 m lip.
-    engine::GameObject* slope = only(level, "Kicker 3 ramp").findChild("Slope");
-    ASSERT_TRUE(slope && slope->getComponent<physics::BoxCollider>());
-    const engine::Vec3 size = slope->getComponent<physics::BoxCollider>()->size();
-    EXPECT_NEAR(size.z, std::sqrt(104.0f), 1e-3);
-    const engine::Vec3 foot = only(level, "Kicker 3 ramp").position() + engine::Vec3(0, -1, -5);
-    for (const engine::Vec3& edge : {foot, foot + engine::Vec3(0, 2, 10)})
-        EXPECT_NEAR(slope->inverseTransformPoint(edge).y, size.y / 2, 1e-3); // on the top face
+    // The ramp's solid part: the ramp collider of the drawn size, its slope from the road up to the 2 m lip.
+    engine::GameObject& kicker = only(level, "Kicker 3 ramp");
+    auto* ramp = kicker.getComponent<physics::MeshCollider>();
+    ASSERT_TRUE(ramp);
+    EXPECT_EQ(ramp->shape(), "ramp");
+    EXPECT_EQ(ramp->size(), engine::Vec3(10, 2, 10));
+    EXPECT_NEAR(kicker.transformPoint({0, -1, -5}).y, 0, 1e-3); // the slope's foot on the road
+    EXPECT_NEAR(kicker.transformPoint({0, 1, 5}).y, 2, 1e-3);   // its lip
     // Behaviour pieces: copies of the prototypes, tagged; the checkpoint spans the track, 1.7 m above it
     // (the landing is 1 m lower than the start).
     engine::GameObject& checkpoint = only(level, "Checkpoint");
