@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/track/LevelLayout.h"
+#include "game/track/PieceChain.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
 
@@ -96,14 +97,19 @@ engine::GameObject& buildLevel(engine::World& world, const LevelLayout& layout, 
     engine::GameObject& pieces = world.createObject("Pieces", &course);
     for (const TrackPart& part : layout.parts) buildPart(world, part, track);
     Prototypes prototypes(world, layout.file);
+    std::unordered_map<std::string, engine::GameObject*> lastOfKind; // the copy a chain links on from
     for (const PieceCopy& c : layout.copies) {
         const engine::GameObject* prototype = prototypes.find(c.prototype);
         if (!prototype) continue;
         engine::GameObject& copy =
             world.instantiate(*prototype, pieces.transformPoint(c.position), pieces.rotation() * c.rotation, &pieces);
         stretch(copy, c.width, c.length);
+        engine::GameObject*& last = lastOfKind[c.prototype];
+        if (const auto* chain = last ? last->getComponent<PieceChain>() : nullptr) chain->link(&copy);
+        if (const auto* chain = copy.getComponent<PieceChain>()) chain->link(nullptr);
+        last = &copy;
     }
-    course.setActive(true);
+    course.setActive(true); // the pieces wake with their chains in place
     return course;
 }
 

@@ -7,6 +7,8 @@
 
 #include "LabWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/level/checpoint.h"
+#include "game/level/cpgetter.h"
 #include "game/setpieces/boxdetector.h"
 #include "game/setpieces/endpartiii.h"
 #include "game/setpieces/lightchager.h"
@@ -113,6 +115,30 @@ TEST(LevelBuilder, CratesLightsAndTheEndingCameraAreCopiesOfTheirOwn) {
     EXPECT_FLOAT_EQ(ending.getComponent<physics::BoxCollider>()->size().x, 12);
 }
 
+TEST(LevelBuilder, ALevelsCheckpointsFormAChainOfTheirOwnRevealedOneByOne) {
+    LabWorld lab;
+    const char* course = "start\nstraight 40\ncheckpoint\nstraight 40\ncheckpoint\nstraight 40\ncheckpoint\n"
+                         "straight 20\nfinish bay\n";
+    engine::GameObject& level = build(lab, course);
+    build(lab, course); // a second level: its chain never reaches into the first
+    auto checkpoints = objectsBelow(level, [](engine::GameObject& o) { return o.name() == "Checkpoint"; });
+    ASSERT_EQ(checkpoints.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* getter = checkpoints[i]->getComponent<game::cpgetter>();
+        auto* chain = checkpoints[i]->getComponent<game::checpoint>();
+        ASSERT_TRUE(getter && chain);
+        engine::GameObject* next = i + 1 < 3 ? checkpoints[i + 1] : nullptr;
+        EXPECT_EQ(getter->NExtcp.get(), next);
+        EXPECT_EQ(chain->nxt.get(), next);
+        EXPECT_EQ(getter->thiscp.get(), checkpoints[i]); // its own copy, not the prototype
+        EXPECT_EQ(checkpoints[i]->activeSelf(), i == 0) << "only the first shows at the start";
+    }
+    checkpoints[0]->setActive(false); // passed: the next one shows
+    EXPECT_TRUE(checkpoints[1]->activeSelf());
+    EXPECT_FALSE(checkpoints[2]->activeSelf());
+}
+
 TEST(LevelBuilder, AMissingPrototypeLeavesItsPiecesOutAndSaysSo) {
     LabWorld bare(false); // no scene: no /LevelPieces
     engine::GameObject& level = build(bare, kCourse);
@@ -163,6 +189,23 @@ TEST_F(BrokenLevel, KeepsItsSceneFromLoadingNamingFileLineAndPiece) {
               "traffic, barrier, helicopter, landing, box, lights, endcam)\n"
               "scenes/Broken.json:1: /Level: TrackLevel.file: levels/broken.lvl:3: straight: length 2000 is out of "
               "range (2 to 1000)\n");
+}
+
+TEST_F(BrokenLevel, AChainNamingNoReferenceFieldIsALoadError) {
+    std::ofstream(root / "scenes" / "Broken.json") << R"({"objects": [{"name": "Piece", "components": [
+        {"type": "cpgetter"},
+        {"type": "PieceChain", "fields": {"next": ["cpgetter.NExtcp", "cpgetter.nope", "checpoint.nxt", "NExtcp"]}}]}]})";
+    LabWorld lab(false);
+    engine::JsonSceneSource scenes(root.string());
+    lab.world->setSceneSource(&scenes);
+    std::vector<engine::Diagnostic> problems;
+    EXPECT_FALSE(lab.world->loadSceneNow("Broken", &problems));
+    std::string all;
+    for (const auto& p : problems) all += p.toString() + "\n";
+    EXPECT_EQ(all, "scenes/Broken.json:3: /Piece: PieceChain.next: \"cpgetter.nope\": cpgetter has no object-reference "
+                   "field nope\n"
+                   "scenes/Broken.json:3: /Piece: PieceChain.next: \"checpoint.nxt\": this object has no checpoint\n"
+                   "scenes/Broken.json:3: /Piece: PieceChain.next: \"NExtcp\" is not Component.field\n");
 }
 
 TEST_F(BrokenLevel, AFileThatCannotBeReadOrLiesOutsideTheContentFolderIsAnError) {
