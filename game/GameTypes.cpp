@@ -13,6 +13,7 @@
 #include "game/gameplay/VelPlayUI.h"
 #include "game/level/DaxFailScript.h"
 #include "game/level/DaxParkingbarScrip.h"
+#include "game/level/FinishLine.h"
 #include "game/level/Pplayer.h"
 #include "game/level/arrow.h"
 #include "game/level/checpoint.h"
@@ -54,6 +55,7 @@
 #include "game/track/LevelLab.h"
 #include "game/track/LevelWatch.h"
 #include "game/track/ModeSky.h"
+#include "game/track/PieceChain.h"
 #include "game/track/TrackLevel.h"
 #include "game/vehicle/HandleTyreGrip.h"
 #include "game/vehicle/camorbit.h"
@@ -132,6 +134,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<coincalculate>("coincalculate");
     types.add<coinani>("coinani");
     types.add<completecash>("completecash");
+    types.add<FinishLine>("FinishLine");
     // The cars: short descriptions that expand into whole cars when a scene loads.
     types.add<CarFittings>("CarFittings");
     types.add<CarDesign>("CarDesign");
@@ -143,6 +146,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<LevelLab>("LevelLab");
     types.add<LabCar>("LabCar");
     types.add<LevelWatch>("LevelWatch");
+    types.add<PieceChain>("PieceChain");
 }
 
 void declareGameControls(engine::Controls& controls) {

@@ -13,6 +13,10 @@ void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
     t.field("orgcam", &CarFittings::orgcam);
     t.field("parkingimage1", &CarFittings::parkingimage1);
     t.field("parkingimage2", &CarFittings::parkingimage2);
+    t.field("FailPanel", &CarFittings::FailPanel);
+    t.field("FailText", &CarFittings::FailText);
+    t.field("drivepanel", &CarFittings::drivepanel);
+    t.field("blastobj", &CarFittings::blastobj);
     t.field("arrow", &CarFittings::arrow);
     t.field("drivecam", &CarFittings::drivecam);
     t.field("drivecanvas", &CarFittings::drivecanvas);

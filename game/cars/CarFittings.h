@@ -15,8 +15,9 @@ class Slider;
 namespace game {
 
 /// What every car of a scene shares, written once on the object above the cars: the references their
-/// player_Car and water-driving components need (the health bar, the two cameras, the parking images, the
-/// guidance arrow, the chase camera's object and the drive controls), the engine's sound, and the top speed each level
+/// player_Car, Pplayer and water-driving components need (the health bar, the two cameras, the parking
+/// images, the level-failed panel, caption and blast, the guidance arrow, the chase camera's object and the
+/// drive controls), the engine's sound, and the top speed each level
 /// of Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the scene loads; a car's
 /// own per-level speeds are these times its pace (CarDesign::levelPace).
 class CarFittings : public engine::Component {
@@ -27,6 +28,11 @@ public:
     engine::Ref<engine::Camera> orgcam;
     engine::Ref<engine::Image> parkingimage1;
     engine::Ref<engine::Image> parkingimage2;
+    // For Pplayer, the spike trap's rule.
+    engine::Ref<engine::GameObject> FailPanel;
+    engine::Ref<engine::GameObject> FailText;
+    engine::Ref<engine::GameObject> drivepanel;
+    engine::Ref<engine::GameObject> blastobj;
     // For waterstunts and waterstunts1.
     engine::Ref<engine::GameObject> arrow;
     engine::Ref<engine::GameObject> drivecam;

@@ -1,5 +1,5 @@
-// The car's scripts: its player_Car record with the per-level speeds, its engine's sound, and its water
-// driving with the splash effect.
+// The car's scripts: its player_Car record with the per-level speeds, its engine's sound, the spike trap's
+// rule, and its water driving with the splash effect.
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -8,6 +8,7 @@
 #include "game/cars/CarBuild.h"
 #include "game/cars/CarDesign.h"
 #include "game/cars/CarFittings.h"
+#include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/vehicle/player_Car.h"
 
@@ -77,6 +78,8 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     record.speed = paced(shared ? shared->speed : CarFittings::kMegaRampsSpeeds, d.levelPace());
     record.speed1 = paced(shared ? shared->speed1 : CarFittings::kImpossibleTracksSpeeds, d.levelPace());
     addEngineSound(x, shared);
+    auto& spikes = x.addComponent<Pplayer>(root);
+    linkShared(x, spikes, shared, {"FailPanel", "FailText", "drivepanel", "blastobj"});
 
     car.splashes = &addSplashes(x, f);
     // Deadly Tracks turns on every car's waterstunts1; an amphibious car drives in water in every mode.

@@ -125,6 +125,9 @@ public:
     void deadlytrackslvl();
     void checkpointfinder();
 
+    /// m below the respawn point (`dummy`, `dummypnt4reset`) that Reset and Resetorg put the car.
+    static constexpr float kResetDrop = 0.7f;
+
     // The start of a drive and the resets.
     void ModleSelctionBtn();
     void baloonsetpos();

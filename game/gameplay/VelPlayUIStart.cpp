@@ -21,7 +21,6 @@ constexpr float kStartTimeScale = 0.4f;
 constexpr double kStartHold = 2.5;    ///< s of game time in slow motion before the start panel
 constexpr double kUnlockAfter = 0.2;  ///< s of game time the car is held before it falls free
 constexpr double kReleaseAfter = 0.5; ///< s of game time after the start panel until the car may turn
-constexpr float kResetDrop = 0.7f;    ///< m below the respawn point that a reset puts the car
 constexpr int kNeutral = 1;           ///< the gear direction of neutral (0 drive, 2 reverse)
 } // namespace
 
