@@ -18,6 +18,8 @@
 #include "game/cars/CarDesign.h"
 #include "game/core/Keys.h"
 #include "game/gameplay/VelPlayUI.h"
+#include "game/level/DaxParkingbarScrip.h"
+#include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
@@ -92,6 +94,13 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
         ASSERT_TRUE(car->getComponent<game::waterstunts1>());
         EXPECT_FALSE(car->getComponent<game::waterstunts1>()->enabled());
         EXPECT_EQ(car->getComponentsInChildren<vehiclekit::VehicleWheel>(true).size(), 4u);
+        // The spike trap's rule, wired to the HUD's fail panel, caption, controls and blast.
+        const auto* spikes = car->getComponent<game::Pplayer>();
+        ASSERT_TRUE(spikes);
+        EXPECT_EQ(spikes->FailPanel.get(), g.world->findPath("/Canvas/Fail_Panel"));
+        EXPECT_EQ(spikes->FailText.get(), g.world->findPath("/Canvas/FailText"));
+        EXPECT_EQ(spikes->drivepanel.get(), g.world->findPath("/Canvas/DrivePanel"));
+        EXPECT_EQ(spikes->blastobj.get(), g.world->findPath("/Canvas/Blast"));
         const auto* engineNote = car->getComponent<engine::AudioSource>();
         ASSERT_TRUE(engineNote);
         EXPECT_EQ(engineNote->clip, "engine");
@@ -103,6 +112,10 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
             EXPECT_EQ(sensors, 1) << side;
         }
     }
+    // One level completion for the whole scene, outside the levels, so it lives as long as the level it ends.
+    const auto completions = g.world->findComponents(typeid(game::DaxParkingbarScrip), false);
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0]->gameObject().path(), "/LevelEnd");
     const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const char*> modes[] = {
         {&ui.levels, "/Levels/MegaRamps"},
         {&ui.levels2, "/Levels/ImpossibleTracks"},
