@@ -1,7 +1,7 @@
 // The gameplay scene as the headless game runs it. Targets: loading "VelPlayMenu" with a level, to the end of
 // its first frame, within 100 ms, from the menu (the garage opens) and on a restart (the drive starts at
-// once), for a Mega Ramps level with a base height of its own and for the heaviest level, the Impossible
-// Tracks bonus level; a physics step of a drive costs the same with the garage's 26 inactive cars as without
+// once), for the heaviest level, Mega Ramps 11 (with a base height of its own), and for the Impossible Tracks
+// bonus level; a physics step of a drive costs the same with the garage's 26 inactive cars as without
 // them; and the autopilot drives a level at 500x real time or faster (realtime_x).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -42,8 +42,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    /// Mega Ramps level 10 (a base height of its own), or the Impossible Tracks bonus level (the most parts
-    /// and pieces), entered from the menu or on a restart.
+    /// Mega Ramps level index 10 (Mega Ramps 11: a base height of its own and the most parts and pieces of
+    /// all the levels), or the Impossible Tracks bonus level, entered from the menu or on a restart.
     void storeLevel(bool restart, bool bonus = false) {
         engine::SettingsStore& store = app->store();
         store.setInt("mode", bonus ? 1 : 0);
@@ -82,7 +82,7 @@ void BM_GameplayFirstLoad(benchmark::State& state) {
 BENCHMARK(BM_GameplayFirstLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// First arg 0: from the menu, the garage opens; 1: a restart, the car drops at the start at once. Second
-/// arg 0: Mega Ramps level 10; 1: the Impossible Tracks bonus level.
+/// arg 0: Mega Ramps 11, the heaviest level; 1: the Impossible Tracks bonus level.
 void BM_GameplaySceneToFirstFrame(benchmark::State& state) {
     Game game;
     if (!game.app) return state.SkipWithError(("the game did not start: " + game.error).c_str());
@@ -115,14 +115,14 @@ void BM_GameplayDriveStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayDriveStep)->Arg(1)->Arg(27)->Unit(benchmark::kMicrosecond);
 
-/// The autopilot drives the heaviest level, the bonus level, with the dearest car on restart after restart,
-/// in 1/60 s frames as the headless game runs them.
+/// The autopilot drives the heaviest level, Mega Ramps 11, with the dearest car to a stop in the bay (where the
+/// level completes) on restart after restart, in 1/60 s frames as the headless game runs them.
 void BM_GameplayAutopilotDrive(benchmark::State& state) {
     Game game;
     if (!game.app) return state.SkipWithError(("the game did not start: " + game.error).c_str());
     game.app->store().setInt("MNum", 25);
     game.app->store().setInt("car25", 1);
-    game.storeLevel(true, true);
+    game.storeLevel(true);
     if (!game.loadGameplay()) return state.SkipWithError("VelPlayMenu did not load");
     int drives = 0;
     auto* autopilot = game.app->world().findObjectOfType<game::Autopilot>();
