@@ -10,39 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/TypeRegistration.h"
+#include "LabWorld.h"
 #include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
-#include "physics/PhysicsWorld.h"
 #include "tests/support/LevelDrive.h"
 
 namespace {
-
-/// The level lab on the shipped content, loaded to its first frame.
-struct Lab {
-    physics::PhysicsWorld physics;
-    engine::Log log;
-    engine::MemoryStore store;
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::JsonSceneSource source{STUNTFALL_CONTENT};
-    std::unique_ptr<engine::World> world;
-
-    bool load() {
-        registerAllTypes(types);
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-        world->setSceneSource(&source);
-        world->content().setRoot(STUNTFALL_CONTENT);
-        world->random().seed(1);
-        if (!world->loadSceneNow("LevelLab")) return false;
-        world->frame(1.0 / 60);
-        return true;
-    }
-};
 
 std::vector<testsupport::LevelDriveReport> g_reports;
 
@@ -53,8 +25,9 @@ void BM_DriveEveryLevel(benchmark::State& state) {
         g_reports.clear();
         const auto start = std::chrono::steady_clock::now();
         for (const auto& [mode, level] : testsupport::labLevels()) {
-            Lab lab; // a fresh lab for each drive, as each test of the level drives has
-            if (!lab.load()) return state.SkipWithError("the level lab did not load");
+            benchsupport::LabWorld lab; // a fresh lab for each drive, as each test of the level drives has
+            lab.world->random().seed(1);
+            if (!lab.loadLab()) return state.SkipWithError("the level lab did not load");
             g_reports.push_back(testsupport::driveLevel(*lab.world, mode, level));
             failed += g_reports.back().problems.empty() ? 0 : 1;
         }

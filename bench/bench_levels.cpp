@@ -14,57 +14,21 @@
 #include <memory>
 #include <string>
 
-#include "app/TypeRegistration.h"
+#include "LabWorld.h"
 #include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/track/LevelBuilder.h"
 #include "game/track/LevelLab.h"
 #include "game/track/LevelReader.h"
 #include "game/track/LevelWatch.h"
-#include "physics/PhysicsWorld.h"
 #include "tests/support/TempDir.h"
-
-#ifndef STUNTFALL_DEFAULT_CONTENT
-#define STUNTFALL_DEFAULT_CONTENT "content"
-#endif
 
 namespace {
 
 constexpr const char* kBiggest = "levels/megaramps13.lvl"; ///< among the most parts and pieces, the slowest to load
 constexpr double kFrame = 1.0 / 60.0;
 
-/// The game's world on the shipped content, with physics, optionally in the level lab.
-struct Lab {
-    physics::PhysicsWorld physics;
-    engine::Log log;
-    engine::MemoryStore store;
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::JsonSceneSource source;
-    std::unique_ptr<engine::World> world;
-
-    explicit Lab(const std::string& content = STUNTFALL_DEFAULT_CONTENT) : source(content) {
-        registerAllTypes(types);
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-        world->setSceneSource(&source);
-        world->content().setRoot(content);
-    }
-    bool loadLab() {
-        if (!world->loadSceneNow("LevelLab")) return false;
-        world->frame(kFrame); // the first frame plays the lab's level
-        return true;
-    }
-    std::string text(const std::string& file) const {
-        std::string out, error;
-        world->content().read(file, out, error);
-        return out;
-    }
-};
+using Lab = benchsupport::LabWorld;
 
 /// The lab loaded to its first frame, its level files read for the first time in the process (it runs
 /// first), then loaded again as a restart does, with the files already laid out.
@@ -149,7 +113,7 @@ BENCHMARK(BM_LoadEachLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_WatchSeesAnEdit(benchmark::State& state) {
     testsupport::TempDir dir("bench-watch");
     for (const char* folder : {"scenes", "levels"})
-        std::filesystem::copy(std::filesystem::path(STUNTFALL_DEFAULT_CONTENT) / folder, dir.path() / folder,
+        std::filesystem::copy(std::filesystem::path(STUNTFALL_CONTENT) / folder, dir.path() / folder,
                               std::filesystem::copy_options::recursive);
     Lab lab(dir.path().string());
     if (!lab.loadLab()) return state.SkipWithError("the level lab did not load");
