@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/gameplay/VelPlayUI.h"
 #include "game/track/LabCar.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
@@ -18,8 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr float kResetDrop = 0.7f; ///< m below the respawn point, as the gameplay controller's Reset
-constexpr double kResetHold = 0.2; ///< s the car is held after a reset
+constexpr float kResetDrop = VelPlayUI::kResetDrop; ///< m below the respawn point, as the game's Reset
+constexpr double kResetHold = 0.2;                  ///< s the car is held after a reset
 
 void show(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->setActive(active);

@@ -21,6 +21,7 @@
 #include "game/level/DaxParkingbarScrip.h"
 #include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LevelLab.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
 #include "game/vehicle/player_Car.h"
@@ -279,6 +280,51 @@ TEST(GameplayScene, APurchaseThatCannotBeSavedTakesNoCoins) {
     EXPECT_EQ(store.getInt("car1"), 0);
     EXPECT_TRUE(g.first<VelPlayUI>().buybtn->activeSelf());
     EXPECT_EQ(g.errorLines(), 1);
+}
+
+/// What the set-up of a level puts in play: the level object shown, the mode's scenery, the Mega Ramps
+/// base's height and whether Impossible Tracks' water shows.
+struct LevelSetUp {
+    std::string level, scenery;
+    float base = 0;
+    bool water = false;
+    bool operator==(const LevelSetUp&) const = default;
+};
+
+LevelSetUp setUpInPlay(const GameWorld& g) {
+    LevelSetUp out;
+    for (const char* root : {"/Levels/MegaRamps", "/Levels/ImpossibleTracks", "/Levels/DeadlyTracks"})
+        for (const auto& level : g.at(root).children())
+            if (level->activeSelf()) out.level += level->path();
+    for (const char* scenery : {"/MegarmpGO", "/imposibleGO", "/DeadlyGo"})
+        if (g.at(scenery).activeSelf()) out.scenery += scenery;
+    out.base = g.at("/bbase").position().y;
+    out.water = g.at("/imposibleGO/wateredd").activeSelf();
+    return out;
+}
+
+TEST(GameplayScene, TheLabSetsEveryLevelUpAsTheGameDoes) {
+    GameWorld g;
+    for (int mode = 0; mode < 3; ++mode)
+        for (int level = 0; level < (mode == 1 ? 16 : 15); ++level) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
+            g.store.setInt("Carselect", 1);
+            g.store.setInt("mode", mode);
+            g.store.setInt("level_number", level == 15 ? 3 : level); // the bonus level follows the third
+            g.store.setInt("bonus_level", level == 15 ? 1 : 0);
+            g.load("VelPlayMenu");
+            const LevelSetUp game = setUpInPlay(g);
+            g.load("LevelLab");
+            auto& lab = g.first<game::LevelLab>();
+            lab.mode = mode;
+            lab.level = level;
+            lab.Play();
+            const LevelSetUp inLab = setUpInPlay(g);
+            EXPECT_EQ(inLab.level, game.level);
+            EXPECT_EQ(inLab.scenery, game.scenery);
+            EXPECT_FLOAT_EQ(inLab.base, game.base);
+            EXPECT_EQ(inLab.water, game.water);
+        }
 }
 
 TEST(GameplayScene, TheSceneCanPlayALevelOfItsOwnChoice) {
