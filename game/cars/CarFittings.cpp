@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
     t.field("FailText", &CarFittings::FailText);
     t.field("drivepanel", &CarFittings::drivepanel);
     t.field("blastobj", &CarFittings::blastobj);
+    t.field("speedlabel", &CarFittings::speedlabel);
     t.field("arrow", &CarFittings::arrow);
     t.field("drivecam", &CarFittings::drivecam);
     t.field("drivecanvas", &CarFittings::drivecanvas);

@@ -1,5 +1,5 @@
 // The car's scripts: its player_Car record with the per-level speeds, its engine's sound, the spike trap's
-// rule, and its water driving with the splash effect.
+// rule, its speedometer, and its water driving with the splash effect.
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -11,6 +11,8 @@
 #include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/speed.h"
+#include "vehiclekit/VehicleController.h"
 
 namespace game::cars {
 
@@ -80,6 +82,10 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     addEngineSound(x, shared);
     auto& spikes = x.addComponent<Pplayer>(root);
     linkShared(x, spikes, shared, {"FailPanel", "FailText", "drivepanel", "blastobj"});
+    // Only the driven car is active, so the one speedometer shows its speed.
+    auto& speedometer = x.addComponent<speed>(root);
+    speedometer.speedfactor = root.getComponent<vehiclekit::VehicleController>();
+    if (shared) x.linkLike(speedometer, "speed1", *shared, "speedlabel");
 
     car.splashes = &addSplashes(x, f);
     // Deadly Tracks turns on every car's waterstunts1; an amphibious car drives in water in every mode.

@@ -25,6 +25,7 @@
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/speed.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/VehicleController.h"
@@ -102,6 +103,11 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
         EXPECT_EQ(spikes->FailText.get(), g.world->findPath("/Canvas/FailText"));
         EXPECT_EQ(spikes->drivepanel.get(), g.world->findPath("/Canvas/DrivePanel"));
         EXPECT_EQ(spikes->blastobj.get(), g.world->findPath("/Canvas/Blast"));
+        // Its speedometer: its own speed on the HUD's figure, shown while it is the car driven.
+        const auto* speedometer = car->getComponent<game::speed>();
+        ASSERT_TRUE(speedometer);
+        EXPECT_EQ(speedometer->speedfactor.get(), car->getComponent<vehiclekit::VehicleController>());
+        EXPECT_EQ(&speedometer->speed1->gameObject(), g.world->findPath("/Canvas/DrivePanel/SpeedLabel/Value"));
         const auto* engineNote = car->getComponent<engine::AudioSource>();
         ASSERT_TRUE(engineNote);
         EXPECT_EQ(engineNote->clip, "engine");
