@@ -12,6 +12,7 @@
 #include "game/level/Pplayer.h"
 #include "game/level/arrow.h"
 #include "game/level/checpoint.h"
+#include "game/level/coinani.h"
 #include "game/level/coincalculate.h"
 #include "game/level/cpgetter.h"
 #include "physics/BoxCollider.h"
@@ -236,6 +237,25 @@ TEST(Outcome, AHiddenCheckpointRevealsTheNextAndLeavesItsCoinsInTheLevel) {
     first.setActive(false);
     EXPECT_TRUE(second.activeSelf());
     EXPECT_TRUE(coins.activeInHierarchy()) << "the coins placed on the checkpoint stay";
+}
+
+TEST(Outcome, ACoinPickedUpLeavesItsBurstAndAHiddenLevelLeavesNone) {
+    GameWorld g;
+    engine::GameObject& burst = g.world->createObject("Burst");
+    burst.setActive(false);
+    engine::GameObject& level = g.world->createObject("Level");
+    engine::GameObject& coin = g.world->createObject("Coin", &level);
+    coin.setPosition(engine::Vec3(3, 1, 40));
+    coin.addComponent<game::coinani>().coinTemplate = &burst;
+    const std::size_t before = g.world->roots().size();
+    level.setActive(false);
+    level.setActive(true);
+    EXPECT_EQ(g.world->roots().size(), before) << "a level hidden with its coins leaves no effect";
+    coin.setActive(false); // picked up
+    ASSERT_EQ(g.world->roots().size(), before + 1);
+    const engine::GameObject& left = *g.world->roots().back();
+    EXPECT_TRUE(left.activeSelf());
+    EXPECT_NEAR(glm::length(left.position() - engine::Vec3(3, 1, 40)), 0, 1e-4);
 }
 
 TEST(Outcome, ArrowTurnsToTheNearestGuidePointAndTheFirstListedWinsATie) {
