@@ -1,7 +1,8 @@
-// The gameplay scene's panels fit every window a player drives in: the garage, the drive's HUD, and each
-// panel a level can open over it, at the smallest and common landscape sizes and in portrait, with every
-// control and text on screen, none over another, and every text readable.
+// The gameplay scene's panels fit every window a player drives in: the garage, the drive's HUD, each panel a
+// level can open over it and the options from the pause panel, at the smallest and common landscape sizes and
+// in portrait, with every control and text on screen, none over another, and every text readable.
 #include "GameTestSupport.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutCheck.h"
 #include "vehiclekit/PedalControl.h"
 
@@ -12,16 +13,18 @@ struct Panel {
     const char* name;
     bool garage;      ///< the first drive's garage, else a drive straight away
     const char* open; ///< a panel the level opens over the drive, or nullptr
+    const char* then; ///< a button pressed on it, or nullptr
 };
 
 const Panel kPanels[] = {
-    {"garage", true, nullptr},
-    {"drive", false, nullptr},
-    {"pause", false, "/Canvas/Pause_Panel"},
-    {"revive offer", false, "/Canvas/RevivePanel"},
-    {"level failed", false, "/Canvas/Fail_Panel"},
-    {"score bars", false, "/Canvas/PointsPanel"},
-    {"level complete", false, "/Canvas/Succsess Panel"},
+    {"garage", true, nullptr, nullptr},
+    {"drive", false, nullptr, nullptr},
+    {"pause", false, "/Canvas/Pause_Panel", nullptr},
+    {"options from the pause", false, "/Canvas/Pause_Panel", "/Canvas/Pause_Panel/Box/Options"},
+    {"revive offer", false, "/Canvas/RevivePanel", nullptr},
+    {"level failed", false, "/Canvas/Fail_Panel", nullptr},
+    {"score bars", false, "/Canvas/PointsPanel", nullptr},
+    {"level complete", false, "/Canvas/Succsess Panel", nullptr},
 };
 
 struct Size {
@@ -40,6 +43,9 @@ TEST(GameplayLayout, EveryPanelFitsSmallCommonAndPortraitWindows) {
         ASSERT_TRUE(g.world->findPath(panel.garage ? "/Canvas/GaragePanel" : "/Canvas/DrivePanel")->activeInHierarchy())
             << panel.name;
         if (panel.open) g.world->findPath(panel.open)->setActive(true);
+        if (panel.then) {
+            ASSERT_TRUE(g.world->findPath(panel.then)->getComponent<engine::Button>()->click()) << panel.name;
+        }
         g.frames(2);
         for (const Size& size : kSizes) {
             SCOPED_TRACE(std::string(panel.name) + " at " + std::to_string(static_cast<int>(size.width)) + "x" +
