@@ -207,6 +207,16 @@ void readSceneObjects(SceneBuild& build, const Json& objects, const std::string&
 /// Strings are expanded for the repeated copy. Reports and returns nothing when the value does not fit.
 template <class Json>
 std::optional<Value> readPlainValue(SceneBuild& build, FieldType type, const Json& json, const Spot& at);
+/// readPlainValue without a word: the value, or nothing when it does not fit.
+template <class Json>
+std::optional<Value> plainValueIfFits(SceneBuild& build, FieldType type, const Json& json);
+/// readPlainValue with the spot made (by spot()) only when the value does not fit: the spot of every value
+/// of a large scene costs several strings that only a message needs.
+template <class Json, class MakeSpot>
+std::optional<Value> readPlainValueAt(SceneBuild& build, FieldType type, const Json& json, MakeSpot&& spot) {
+    if (auto v = plainValueIfFits(build, type, json)) return v;
+    return readPlainValue(build, type, json, spot());
+}
 
 /// Sets a component's fields from a "fields" JSON object: plain values now, in the order the component's
 /// table declares them; references and actions are queued in build.links for the second pass.
