@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,7 +18,7 @@ namespace game {
 /// What every car of a scene shares, written once on the object above the cars: the references their
 /// player_Car, rotationset, Pplayer and water-driving components need (the health bar, the two cameras, the
 /// parking images, the coin sound, the level-failed panel and caption, the guidance arrow, the chase
-/// camera's object and the drive controls), and the top speed each level of
+/// camera's object and the drive controls), the engine's sound, and the top speed each level of
 /// Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the scene loads;
 /// a car's own per-level speeds are these times its pace (CarDesign::levelPace).
 class CarFittings : public engine::Component {
@@ -38,6 +39,9 @@ public:
     engine::Ref<engine::GameObject> arrow;
     engine::Ref<engine::GameObject> drivecam;
     engine::Ref<engine::GameObject> drivecanvas;
+    /// The clip of each car's engine, looped on the car's root, its pitch following the engine; none when
+    /// empty (a showroom of silent cars). With it each car also squeals its tyres and thumps on impacts.
+    std::string engineSound;
 
     /// km/h per Mega Ramps level (15), rising with the levels.
     inline static const std::vector<int> kMegaRampsSpeeds{100, 105, 110, 115, 120, 125, 130, 135,
@@ -48,6 +52,7 @@ public:
     std::vector<int> speed = kMegaRampsSpeeds;
     std::vector<int> speed1 = kImpossibleTracksSpeeds;
 
+    std::vector<engine::FieldProblem> validate() const;
     static void reflect(engine::TypeBuilder<CarFittings>& t);
 };
 

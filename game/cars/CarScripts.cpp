@@ -67,6 +67,7 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     fitTyreGrip(x, d);
     fitDamage(x);
     fitSpikeRule(x, f, shared);
+    fitCarSounds(x, d, shared);
 
     car.splashes = &addSplashes(x, f);
     fitWheelSpinners(x, car);
