@@ -133,12 +133,12 @@ double bulletAloneLoadUnload(int n) {
     return secondsSince(start);
 }
 
-/// The load (read_ms, the loader reading the file into objects, of which line_map_ms is its JSON-pointer line
-/// map of the text; install_ms, the objects entering the world and their components enabled), the first frame
-/// (the colliders go into Bullet, one step), the unload (the next scene, empty, replaces it), each in ms, and
-/// without_line_map_ms what is left of the whole without the line map, after_read_ms without the reading
-/// (install, first frame and unload); anchor_ms is Bullet alone taking the boxes in, stepping once and letting
-/// them go.
+/// The load (read_ms, the loader reading the file into objects; install_ms, the objects entering the world and
+/// their components enabled), the first frame (the colliders go into Bullet, one step), the unload (the next
+/// scene, empty, replaces it), each in ms, and after_read_ms the whole without the reading (install, first
+/// frame and unload); anchor_ms is Bullet alone taking the boxes in, stepping once and letting them go.
+/// line_map_ms is what the loader's JSON-pointer line map of the text costs, apart: a clean load never builds
+/// it, a load with a message to place does.
 void BM_BoxSceneLoadUnload(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     benchsupport::GamePhysicsWorld game;
@@ -175,7 +175,6 @@ void BM_BoxSceneLoadUnload(benchmark::State& state) {
     state.counters["unload_ms"] = unload / runs * 1e3;
     state.counters["line_map_ms"] = lineMap / runs * 1e3;
     state.counters["ms"] = total / runs * 1e3;
-    state.counters["without_line_map_ms"] = (total - lineMap) / runs * 1e3;
     // What is left when the reading is taken away: the objects entering the world, Bullet, and leaving.
     const double afterReading = total - scenes.readSeconds;
     state.counters["after_read_ms"] = afterReading / runs * 1e3;

@@ -1,9 +1,7 @@
 // Loading the game's own scenes in the headless game: the main menu and the gameplay scene, each to its
-// first frame, and the share of the load the scene loader spends on its JSON-pointer line map, which only
-// an error message needs.
-//
-// Target: the line map a small part of a load (line_map_share, its time over the load's; 0.22 of a menu load
-// when every load builds it).
+// first frame, and beside it what the scene loader's JSON-pointer line map of the text costs (line_map_ms,
+// line_map_share of the load), which a clean load no longer pays: only a load with a message to place
+// builds it (every load did, 0.22 of a menu load).
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>

@@ -55,14 +55,13 @@ bool JsonSceneSource::parseText(World& world, std::string_view fileLabel, std::s
                                 std::vector<std::unique_ptr<GameObject>>& roots, std::vector<Diagnostic>& diagnostics,
                                 const IncludeReader& includes) {
     detail::Json doc;
-    std::string error;
-    int errorLine = 0;
-    if (!detail::parseJson(json, doc, error, errorLine)) {
-        diagnostics.push_back({std::string(fileLabel), {}, {}, error, errorLine});
+    detail::JsonParse parsed = detail::parseJson(json, doc);
+    if (!parsed.ok()) {
+        diagnostics.push_back({std::string(fileLabel), {}, {}, std::move(parsed.message), parsed.line});
         return false;
     }
     const std::size_t firstNew = diagnostics.size();
-    detail::SceneBuild build(world, std::string(fileLabel), json, diagnostics, includes);
+    detail::SceneBuild build(world, std::string(fileLabel), json, parsed.duplicateKeys, diagnostics, includes);
     std::vector<std::unique_ptr<GameObject>> built;
     if (!doc.is_object() || !doc.contains("objects")) {
         build.reportInFile(build.file(), 1, "a scene is an object {\"objects\": [...]}");

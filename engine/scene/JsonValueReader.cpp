@@ -55,26 +55,32 @@ std::optional<float> asFloat(const Json& j) {
     return static_cast<float>(d);
 }
 
-std::optional<Value> readInt(SceneBuild& build, const Json& j, const Spot& at) {
+// The readers of plain values below report at `at`, or say nothing when it is null (the caller's first,
+// quiet try, which spares it building the spot of every value that fits).
+void reportAt(SceneBuild& build, const Spot* at, std::string message) {
+    if (at) build.report(*at, std::move(message));
+}
+
+std::optional<Value> readInt(SceneBuild& build, const Json& j, const Spot* at) {
     if (!j.is_number_integer()) {
-        build.report(at, expectsGot(FieldType::Int, j));
+        reportAt(build, at, expectsGot(FieldType::Int, j));
         return std::nullopt;
     }
     const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
                                              : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
     if (!fits) {
-        build.report(at, shown(j) + " is too large for an integer");
+        reportAt(build, at, shown(j) + " is too large for an integer");
         return std::nullopt;
     }
     return Value(static_cast<int>(j.get<std::int64_t>()));
 }
 
-std::optional<Value> readVec3(SceneBuild& build, const Json& j, const Spot& at) {
+std::optional<Value> readVec3(SceneBuild& build, const Json& j, const Spot* at) {
     if (j.is_array() && j.size() == 3) {
         auto x = asFloat(j[0]), y = asFloat(j[1]), z = asFloat(j[2]);
         if (x && y && z) return Value(Vec3(*x, *y, *z));
     }
-    build.report(at, expectsGot(FieldType::Vector, j));
+    reportAt(build, at, expectsGot(FieldType::Vector, j));
     return std::nullopt;
 }
 
@@ -89,7 +95,7 @@ std::optional<Colour> hexColour(const std::string& s) {
     return Colour{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::optional<Value> readColour(SceneBuild& build, const Json& j, const Spot& at) {
+std::optional<Value> readColour(SceneBuild& build, const Json& j, const Spot* at) {
     if (j.is_string()) {
         if (auto c = hexColour(j.get<std::string>())) return Value(*c);
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
@@ -102,12 +108,12 @@ std::optional<Value> readColour(SceneBuild& build, const Json& j, const Spot& at
             inRange = inRange && (!f || (*f >= 0 && *f <= 1));
         }
         if (numbers && !inRange) {
-            build.report(at, "colour channels run 0..1, got " + shown(j));
+            reportAt(build, at, "colour channels run 0..1, got " + shown(j));
             return std::nullopt;
         }
         if (numbers) return Value(Colour{ch[0], ch[1], ch[2], ch[3]});
     }
-    build.report(at, expectsGot(FieldType::Colour, j));
+    reportAt(build, at, expectsGot(FieldType::Colour, j));
     return std::nullopt;
 }
 
@@ -115,10 +121,18 @@ bool isLinkKind(FieldType type) {
     return type == FieldType::ObjectRef || type == FieldType::ComponentRef || type == FieldType::Action;
 }
 
+double numberOf(const Value& v) { return v.is<int>() ? v.as<int>() : v.is<float>() ? v.as<float>() : 0.0; }
+
+bool fitsRange(const FieldInfo& field, const Value& v) {
+    if (!field.min && !field.max) return true;
+    const double x = numberOf(v);
+    return !(field.min && x < *field.min) && !(field.max && x > *field.max);
+}
+
 // Range of a number field; prefix names the element of an array field.
 bool inRange(SceneBuild& build, const FieldInfo& field, const Value& v, const Spot& at, const std::string& prefix) {
-    if (!field.min && !field.max) return true;
-    const double x = v.is<int>() ? v.as<int>() : v.is<float>() ? v.as<float>() : 0.0;
+    if (fitsRange(field, v)) return true;
+    const double x = numberOf(v);
     const bool low = field.min && x < *field.min, high = field.max && x > *field.max;
     if (!low && !high) return true;
     std::string msg = prefix + formatNumber(x);
@@ -130,33 +144,44 @@ bool inRange(SceneBuild& build, const FieldInfo& field, const Value& v, const Sp
     return false;
 }
 
-} // namespace
-
-template <class J>
-std::optional<Value> readPlainValue(SceneBuild& build, FieldType type, const J& j, const Spot& at) {
+// readPlainValue, reporting at `at` when it is not null.
+std::optional<Value> plainValue(SceneBuild& build, FieldType type, const Json& j, const Spot* at) {
     switch (type) {
     case FieldType::Bool:
-        if (j.is_boolean()) return Value(j.template get<bool>());
+        if (j.is_boolean()) return Value(j.get<bool>());
         break;
     case FieldType::Int: return readInt(build, j, at);
     case FieldType::Float:
         if (auto f = asFloat(j)) return Value(*f);
         if (j.is_number()) {
-            build.report(at, shown(j) + " is too large for a float");
+            reportAt(build, at, shown(j) + " is too large for a float");
             return std::nullopt;
         }
         break;
     case FieldType::String:
-        if (j.is_string()) return Value(build.expand(j.template get<std::string>()));
+        if (j.is_string()) return Value(build.expand(j.get<std::string>()));
         break;
     case FieldType::Vector: return readVec3(build, j, at);
     case FieldType::Colour: return readColour(build, j, at);
     default: break;
     }
-    build.report(at, expectsGot(type, j));
+    reportAt(build, at, expectsGot(type, j));
     return std::nullopt;
 }
+
+} // namespace
+
+template <class J>
+std::optional<Value> readPlainValue(SceneBuild& build, FieldType type, const J& j, const Spot& at) {
+    return plainValue(build, type, j, &at);
+}
 template std::optional<Value> readPlainValue<Json>(SceneBuild&, FieldType, const Json&, const Spot&);
+
+template <class J>
+std::optional<Value> plainValueIfFits(SceneBuild& build, FieldType type, const J& j) {
+    return plainValue(build, type, j, nullptr);
+}
+template std::optional<Value> plainValueIfFits<Json>(SceneBuild&, FieldType, const Json&);
 
 namespace {
 
@@ -269,6 +294,17 @@ void readField(SceneBuild& build, Component& component, const FieldInfo& field, 
     } catch (const std::exception& e) { build.report(at, std::string("could not be set: ") + e.what()); }
 }
 
+// Sets a single plain field whose value fits, without the strings of its spot; false, with nothing set,
+// for anything else (readField then reads it with its spot, to report what is wrong). Throws as the
+// field's setter does.
+bool setFittingValue(SceneBuild& build, Component& component, const FieldInfo& field, const Json& j) {
+    if (field.isArray || isLinkKind(field.type)) return false;
+    const std::optional<Value> v = plainValue(build, field.type, j, nullptr);
+    if (!v || !fitsRange(field, *v)) return false;
+    field.set(component, *v);
+    return true;
+}
+
 } // namespace
 
 template <class J>
@@ -289,9 +325,19 @@ void readFields(SceneBuild& build, Component& component, const J& fields, const 
     for (const FieldInfo& field : type.fields) {
         auto it = fields.find(field.name);
         if (it == fields.end()) continue;
-        Spot here{
-            at.pointer + "/" + JsonLineMap::escapeToken(field.name), at.objectPath, type.name + "." + field.name, {}};
-        readField(build, component, field, *it, here);
+        auto here = [&] {
+            return Spot{at.pointer + "/" + JsonLineMap::escapeToken(field.name),
+                        at.objectPath,
+                        type.name + "." + field.name,
+                        {}};
+        };
+        try {
+            if (setFittingValue(build, component, field, *it)) continue;
+        } catch (const std::exception& e) {
+            build.report(here(), std::string("could not be set: ") + e.what());
+            continue;
+        }
+        readField(build, component, field, *it, here());
     }
 }
 template void readFields<Json>(SceneBuild&, Component&, const Json&, const Spot&);

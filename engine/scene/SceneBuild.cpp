@@ -18,12 +18,21 @@ bool isContentPath(const std::string& name) {
     return name.back() != '/';
 }
 
-SceneBuild::SceneBuild(World& world, std::string file, std::string_view text, std::vector<Diagnostic>& diagnostics,
-                       IncludeReader includes)
+const JsonLineMap& SceneBuild::File::lines() const {
+    if (!m_lines) m_lines = std::make_unique<JsonLineMap>(m_text);
+    return *m_lines;
+}
+
+SceneBuild::SceneBuild(World& world, std::string file, std::string_view text, bool duplicateKeys,
+                       std::vector<Diagnostic>& diagnostics, IncludeReader includes)
     : m_world(world), m_includes(std::move(includes)), m_diagnostics(diagnostics) {
-    m_files.push_back(std::make_unique<File>(File{std::move(file), JsonLineMap(text)}));
-    for (auto& dup : m_files.front()->lines.duplicateKeys())
-        reportInFile(m_files.front()->label, dup.line, "key \"" + dup.key + "\" appears twice");
+    m_files.push_back(std::make_unique<File>(std::move(file), text));
+    if (duplicateKeys) reportDuplicateKeys(*m_files.front());
+}
+
+void SceneBuild::reportDuplicateKeys(const File& file) {
+    for (auto& dup : file.lines().duplicateKeys())
+        reportInFile(file.label, dup.line, "key \"" + dup.key + "\" appears twice");
 }
 
 SceneBuild::~SceneBuild() = default;
@@ -40,13 +49,13 @@ std::pair<const SceneBuild::File*, std::string_view> SceneBuild::fileOf(std::str
 
 bool SceneBuild::locates(std::string_view pointer) const {
     const auto [file, within] = fileOf(pointer);
-    return file->lines.lineOf(within) > 0;
+    return file->lines().lineOf(within) > 0;
 }
 
 void SceneBuild::report(const Spot& at, std::string message) {
     const auto [file, within] = fileOf(at.pointer);
     if (!at.subject.empty()) message = at.subject + ": " + message;
-    add(file->label, file->lines.lineOf(within), at.objectPath, at.field, std::move(message));
+    add(file->label, file->lines().lineOf(within), at.objectPath, at.field, std::move(message));
 }
 
 void SceneBuild::reportInFile(const std::string& label, int line, std::string message) {
@@ -105,16 +114,14 @@ SceneBuild::Inclusion SceneBuild::load(const std::string& name) {
     std::optional<std::string> text = m_includes ? m_includes(name) : std::nullopt;
     if (!text) return {nullptr, m_includes ? "no such file: " + name : "this scene cannot include files"};
     Json doc;
-    std::string error;
-    int line = 0;
-    if (!parseJson(*text, doc, error, line)) {
-        reportInFile(name, line, std::move(error));
+    JsonParse parsed = parseJson(*text, doc);
+    if (!parsed.ok()) {
+        reportInFile(name, parsed.line, std::move(parsed.message));
         return {};
     }
     const std::string base = "#" + std::to_string(m_files.size());
-    m_files.push_back(std::make_unique<File>(File{name, JsonLineMap(*text)}));
-    for (auto& dup : m_files.back()->lines.duplicateKeys())
-        reportInFile(name, dup.line, "key \"" + dup.key + "\" appears twice");
+    m_files.push_back(std::make_unique<File>(name, std::move(*text)));
+    if (parsed.duplicateKeys) reportDuplicateKeys(*m_files.back());
     if (!doc.is_object() || !doc.contains("objects")) {
         reportInFile(name, 1, "an included file is an object {\"objects\": [...]}");
         return {};

@@ -52,26 +52,28 @@ void readComponent(SceneBuild& build, GameObject& object, const Json& j, const s
     at.field = typeName;
     checkKeys(build, j, {"type", "enabled", "fields"}, at, "a component");
     const TypeInfo* type = build.types().find(typeName);
-    Spot typeAt{memberPointer(pointer, "type"), at.objectPath, typeName, {}};
+    auto typeAt = [&] { return Spot{memberPointer(pointer, "type"), at.objectPath, typeName, {}}; };
     if (!type || !type->create) {
-        build.report(typeAt, type ? "component type cannot be created (it is abstract)" : "unknown component type");
+        build.report(typeAt(), type ? "component type cannot be created (it is abstract)" : "unknown component type");
         return;
     }
     Component* component = nullptr;
     try {
         component = &object.addComponent(*type);
     } catch (const std::exception& e) {
-        build.report(typeAt, std::string("component could not be created: ") + e.what());
+        build.report(typeAt(), std::string("component could not be created: ") + e.what());
         return;
     }
     if (auto it = j.find("enabled"); it != j.end()) {
-        Spot here{memberPointer(pointer, "enabled"), at.objectPath, typeName, "enabled"};
-        if (auto v = readPlainValue(build, FieldType::Bool, *it, here)) component->setEnabled(v->as<bool>());
+        auto here = [&] { return Spot{memberPointer(pointer, "enabled"), at.objectPath, typeName, "enabled"}; };
+        if (auto v = readPlainValueAt(build, FieldType::Bool, *it, here)) component->setEnabled(v->as<bool>());
     }
+    std::string fieldsPointer = memberPointer(pointer, "fields");
     if (auto it = j.find("fields"); it != j.end())
-        readFields(build, *component, *it, Spot{memberPointer(pointer, "fields"), at.objectPath, {}, {}});
-    if (type->validate) build.components.push_back({Ref<Component>(component), at, memberPointer(pointer, "fields")});
-    if (type->expand) build.expansions.push_back({Ref<Component>(component), at, memberPointer(pointer, "fields")});
+        readFields(build, *component, *it, Spot{fieldsPointer, at.objectPath, {}, {}});
+    if (type->expand) build.expansions.push_back({Ref<Component>(component), at, fieldsPointer});
+    if (type->validate)
+        build.components.push_back({Ref<Component>(component), std::move(at), std::move(fieldsPointer)});
 }
 
 void readObjectList(SceneBuild& build, const Json& list, const std::string& pointer, const std::string& parentPath,
@@ -84,12 +86,12 @@ std::string readName(SceneBuild& build, const Json& j, const Spot& at) {
         build.report(at, "object needs a \"name\"");
         return {};
     }
-    Spot here{memberPointer(at.pointer, "name"), at.objectPath, {}, "name"};
-    auto v = readPlainValue(build, FieldType::String, *it, here);
+    auto here = [&] { return Spot{memberPointer(at.pointer, "name"), at.objectPath, {}, "name"}; };
+    auto v = readPlainValueAt(build, FieldType::String, *it, here);
     if (!v) return {};
     std::string name = v->as<std::string>();
     if (name.empty() || name.find('/') != std::string::npos) {
-        build.report(here, "must not be empty or hold '/', got " + shown(*it));
+        build.report(here(), "must not be empty or hold '/', got " + shown(*it));
         return {};
     }
     return name;
@@ -99,8 +101,9 @@ void readTransform(SceneBuild& build, GameObject& object, const Json& j, const S
     for (const char* key : {"position", "rotation", "scale"}) {
         auto it = j.find(key);
         if (it == j.end()) continue;
-        auto v =
-            readPlainValue(build, FieldType::Vector, *it, Spot{memberPointer(at.pointer, key), at.objectPath, {}, key});
+        auto v = readPlainValueAt(build, FieldType::Vector, *it, [&] {
+            return Spot{memberPointer(at.pointer, key), at.objectPath, {}, key};
+        });
         if (!v) continue;
         const Vec3 xyz = v->as<Vec3>();
         if (key[0] == 'p') object.setLocalPosition(xyz);
@@ -123,16 +126,17 @@ std::unique_ptr<GameObject> readObject(SceneBuild& build, const Json& j, const s
               at, "an object");
     auto member = [&](const char* key) { return Spot{memberPointer(pointer, key), at.objectPath, {}, key}; };
     if (auto it = j.find("tag"); it != j.end())
-        if (auto v = readPlainValue(build, FieldType::String, *it, member("tag"))) object->setTag(v->as<std::string>());
+        if (auto v = readPlainValueAt(build, FieldType::String, *it, [&] { return member("tag"); }))
+            object->setTag(v->as<std::string>());
     if (auto it = j.find("active"); it != j.end())
-        if (auto v = readPlainValue(build, FieldType::Bool, *it, member("active"))) object->setActive(v->as<bool>());
+        if (auto v = readPlainValueAt(build, FieldType::Bool, *it, [&] { return member("active"); }))
+            object->setActive(v->as<bool>());
     readTransform(build, *object, j, at);
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) build.report(member("components"), "expects an array of components, got " + shown(*it));
         else
             for (std::size_t k = 0; k < it->size(); ++k)
-                readComponent(build, *object, (*it)[k], memberPointer(pointer, "components") + "/" + std::to_string(k),
-                              at.objectPath);
+                readComponent(build, *object, (*it)[k], pointer + "/components/" + std::to_string(k), at.objectPath);
     }
     if (auto it = j.find("children"); it != j.end()) {
         std::vector<std::unique_ptr<GameObject>> children;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/store/SqliteHandle.h"
+#include "engine/store/WalCheckpointer.h"
 
 namespace engine {
 
@@ -38,8 +39,9 @@ FileCheck configure(sqlite3* db) {
     std::vector<std::string> mode;
     SqlStatus status = queryColumn(db, "PRAGMA journal_mode=WAL", mode);
     if (!status.ok()) return failure(status, "switching to a WAL journal");
-    // The journal file keeps its largest size after a restart unless told otherwise; 4 MiB is ~1000 pages.
-    status = execSql(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=4194304");
+    // The journal file keeps its largest size after a restart unless told otherwise.
+    status = execSql(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+                             std::to_string(WalCheckpointer::kJournalSizeLimit));
     if (!status.ok()) return failure(status, "setting synchronous=NORMAL");
     status = execSql(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     if (!status.ok()) return failure(status, "creating the kv table");

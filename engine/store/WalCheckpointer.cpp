@@ -40,7 +40,11 @@ WalCheckpointer::~WalCheckpointer() {
 
 int WalCheckpointer::onCommit(void* self, sqlite3* db, const char*, int journalPages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
-    if (journalPages < kThresholdPages) return SQLITE_OK;
+    // Commits on the store's connection come one at a time, so m_askedAt needs no lock. A journal shorter
+    // than at the last request has restarted since.
+    if (journalPages < checkpointer->m_askedAt) checkpointer->m_askedAt = 0;
+    if (journalPages - checkpointer->m_askedAt < kThresholdPages) return SQLITE_OK;
+    checkpointer->m_askedAt = journalPages;
     if (journalPages >= kForcePages) {
         // Past the limit the writer checkpoints itself, after the thread's checkpoint in progress (if any)
         // and while holding the thread off, so this one cannot be busy and the next write restarts the journal.

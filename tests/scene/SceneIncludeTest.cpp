@@ -68,6 +68,12 @@ const BadInclude kBadIncludes[] = {
     {"arrays nested past the limit in the included file",
      R"js({"include": "parts/nested.json"})js",
      {"parts/nested.json:1: arrays and objects nest deeper than 128 levels"}},
+    {"arrays nested past the limit after a syntax error: the nesting is what is reported",
+     R"js({"include": "parts/nested-broken.json"})js",
+     {"parts/nested-broken.json:2: arrays and objects nest deeper than 128 levels"}},
+    {"a key written twice in the included file, at its own line",
+     R"js({"include": "parts/twice.json"})js",
+     {"parts/twice.json:3: key \"name\" appears twice"}},
     {"a number too large for a double in the included file",
      R"js({"include": "parts/overflow.json"})js",
      {"parts/overflow.json: not valid JSON: number overflow parsing '1e400'"}},
@@ -89,6 +95,8 @@ TEST_P(BadIncludeTest, IsReportedInTheFileWhereItIs) {
 ]})js";
     files["parts/nul.json"] = std::string("{\"objects\": [\n\0]}", 17);
     files["parts/nested.json"] = "{\"objects\": [], \"x\": " + std::string(200, '[') + std::string(200, ']') + "}";
+    files["parts/nested-broken.json"] = "{\"objects\": [}\n" + std::string(200, '[');
+    files["parts/twice.json"] = "{\"objects\": [\n  {\"name\": \"A\",\n   \"name\": \"B\"}\n]}";
     files["parts/overflow.json"] = R"js({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})js";
     for (int k = 0; k < 9; ++k)
         files["parts/chain" + std::to_string(k) + ".json"] =

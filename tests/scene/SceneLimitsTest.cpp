@@ -75,7 +75,7 @@ TEST_F(SceneTest, DeepNestingIsALocatedErrorNotACrash) {
     EXPECT_EQ(problemsOf(nestedChildren(depth + 1)),
               (std::vector<std::string>{"scenes/T.json:" + std::to_string(depth + 1) + ": objects nest deeper than " +
                                         std::to_string(depth) + " levels"}));
-    // 10,000 levels (290 KB) once overflowed the stack; JSON nesting is refused before it is parsed.
+    // 10,000 levels (290 KB) once overflowed the stack; JSON nesting past the limit stops the parse there.
     const auto tooDeep = problemsOf(nestedChildren(10000));
     ASSERT_EQ(tooDeep.size(), 1u);
     EXPECT_EQ(tooDeep[0], "scenes/T.json:64: arrays and objects nest deeper than 128 levels");

@@ -9,12 +9,19 @@ namespace engine::detail {
 
 using Json = nlohmann::ordered_json;
 
-/// Parses the text of a scene file, or of a file that one includes, into out. Text that no such file may
-/// hold is refused before the parser sees it: more than SceneLimits::kMaxFileBytes, a NUL byte (the parser
+/// What parseJson says of a text.
+struct JsonParse {
+    std::string message;        ///< why the text was refused (without the library's prefix); empty when parsed
+    int line = 0;               ///< the line of the fault; 0 when there is none to give
+    bool duplicateKeys = false; ///< a key appears twice in one object (the document keeps its last value)
+    bool ok() const { return message.empty(); }
+};
+
+/// Parses the text of a scene file, or of a file that one includes, into out (left as it was on failure).
+/// Text that no such file may hold is refused: more than SceneLimits::kMaxFileBytes, a NUL byte (the parser
 /// would take it for the end of the text and ignore what follows), or arrays and objects nested deeper than
-/// SceneLimits::kMaxNesting (deep values cost stack further on). On failure: false, with the reason (without
-/// the library's prefix) and the line (0 when there is none to give).
-bool parseJson(std::string_view text, Json& out, std::string& message, int& line);
+/// SceneLimits::kMaxNesting (deep values cost stack further on), which is reported before any other fault.
+JsonParse parseJson(std::string_view text, Json& out);
 
 /// A file that a scene includes, read, checked and parsed once per build however often it is included.
 struct IncludedFile {

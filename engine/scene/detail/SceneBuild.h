@@ -70,8 +70,10 @@ struct IncludedFile; // with the JSON type, in JsonParse.h
 /// and the index of the repeated copy being read (for {i} and {n}).
 class SceneBuild {
 public:
-    SceneBuild(World& world, std::string file, std::string_view text, std::vector<Diagnostic>& diagnostics,
-               IncludeReader includes = {});
+    /// A build of the scene file labelled file, whose text (which must outlive the build) the parser has
+    /// accepted; duplicateKeys, that it found a key twice in one object (reported here, at each).
+    SceneBuild(World& world, std::string file, std::string_view text, bool duplicateKeys,
+               std::vector<Diagnostic>& diagnostics, IncludeReader includes = {});
     ~SceneBuild();
     SceneBuild(const SceneBuild&) = delete;
     SceneBuild& operator=(const SceneBuild&) = delete;
@@ -112,9 +114,24 @@ public:
     std::vector<BuiltComponent> expansions; ///< those whose type expands at load, in file order
 
 private:
-    struct File {
-        std::string label;
-        JsonLineMap lines;
+    /// A file of the build. The line of each of its values is found only when a message first needs one:
+    /// a scene that loads cleanly never maps its text.
+    class File {
+    public:
+        File(std::string name, std::string_view text) : label(std::move(name)), m_text(text) {}
+        File(std::string name, std::string&& text)
+            : label(std::move(name)), m_ownText(std::move(text)), m_text(m_ownText) {}
+        File(const File&) = delete;
+        File& operator=(const File&) = delete;
+
+        const JsonLineMap& lines() const;
+
+        const std::string label;
+
+    private:
+        std::string m_ownText; ///< an included file's text; the scene's own is the caller's
+        std::string_view m_text;
+        mutable std::unique_ptr<JsonLineMap> m_lines;
     };
     /// A file named by an include: what it holds, or why no include of it can be read.
     struct Inclusion {
@@ -124,6 +141,7 @@ private:
     /// The file a pointer lies in, and the pointer within it.
     std::pair<const File*, std::string_view> fileOf(std::string_view pointer) const;
     Inclusion load(const std::string& name);
+    void reportDuplicateKeys(const File& file);
     void add(const std::string& label, int line, const std::string& objectPath, const std::string& field,
              std::string message);
 
@@ -189,6 +207,16 @@ void readSceneObjects(SceneBuild& build, const Json& objects, const std::string&
 /// Strings are expanded for the repeated copy. Reports and returns nothing when the value does not fit.
 template <class Json>
 std::optional<Value> readPlainValue(SceneBuild& build, FieldType type, const Json& json, const Spot& at);
+/// readPlainValue without a word: the value, or nothing when it does not fit.
+template <class Json>
+std::optional<Value> plainValueIfFits(SceneBuild& build, FieldType type, const Json& json);
+/// readPlainValue with the spot made (by spot()) only when the value does not fit: the spot of every value
+/// of a large scene costs several strings that only a message needs.
+template <class Json, class MakeSpot>
+std::optional<Value> readPlainValueAt(SceneBuild& build, FieldType type, const Json& json, MakeSpot&& spot) {
+    if (auto v = plainValueIfFits(build, type, json)) return v;
+    return readPlainValue(build, type, json, spot());
+}
 
 /// Sets a component's fields from a "fields" JSON object: plain values now, in the order the component's
 /// table declares them; references and actions are queued in build.links for the second pass.
