@@ -173,11 +173,11 @@ void GameWindow::updateUi() {
     m_uiInput.update(m_tree, list);
 }
 
-void GameWindow::paintUi() {
+void GameWindow::paintUi(double realSeconds) {
     const float w = static_cast<float>(m_width), h = static_cast<float>(m_height);
     ImDrawList& back = m_imgui.background();
     m_painter->paintWorldTexts(back, m_tree, m_scene.view, w, h);
-    m_painter->paint(back, m_tree, m_uiInput.look(), m_uiInput);
+    m_painter->paint(back, m_tree, m_uiInput.look(), m_uiInput, screen(), static_cast<float>(realSeconds));
     ImDrawList& front = m_imgui.foreground();
     paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
     if (engine::AdsView* ads = m_host.adsView()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
@@ -228,7 +228,7 @@ void GameWindow::frame(double realSeconds, Times& t) {
     drawScene();
     t.drawing = secondsSince(drawStart);
     const auto uiDrawStart = Clock::now();
-    paintUi();
+    paintUi(realSeconds);
     m_imgui.render();
     t.ui += secondsSince(uiDrawStart);
     const auto swapStart = Clock::now();

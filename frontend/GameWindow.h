@@ -76,7 +76,7 @@ private:
     bool adCovers() const;
     void frame(double realSeconds, Times& times);
     void updateUi();
-    void paintUi();
+    void paintUi(double realSeconds);
     void drawScene();
     void saveScreenshots();
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Actions.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -11,6 +12,16 @@ void Button::reflect(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable);
     t.field("label", &Button::label);
     t.field("onClick", &Button::onClick);
+    t.field("style", &Button::style);
+    t.field("icon", &Button::icon);
+    t.validate(&Button::validate);
+}
+
+std::vector<FieldProblem> Button::validate() const {
+    std::vector<FieldProblem> problems;
+    checkThemeName(problems, "style", style, ThemeName::ButtonStyle);
+    checkThemeName(problems, "icon", icon, ThemeName::Icon);
+    return problems;
 }
 
 bool Button::click() {

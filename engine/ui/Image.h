@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/reflect/Reflect.h"
@@ -13,6 +14,7 @@ public:
     enum FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
     Colour colour{1, 1, 1, 1};
+    std::string role;   ///< a palette role (engine/ui/Theme.h) painted instead of `colour`; "" keeps `colour`
     std::string sprite; ///< name of a generated sprite ("", "round", "lock", "coin", "arrow", ...)
     int fillMethod = None;
 
@@ -20,6 +22,10 @@ public:
     /// Clamped to 0..1; NaN reads as 0.
     void setFillAmount(float amount) { m_fillAmount = !(amount > 0) ? 0 : amount > 1 ? 1 : amount; }
 
+    /// The colour it is painted in: its palette role's, else `colour`.
+    Colour paint() const;
+
+    std::vector<FieldProblem> validate() const;
     static void reflect(TypeBuilder<Image>& t);
 
 private:

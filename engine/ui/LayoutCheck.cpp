@@ -47,9 +47,9 @@ std::vector<std::string> checkLayout(const World& world, const Screen& screen, U
     for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
         const UiElement& e = at(i);
         if (!seen(e, overlays) || tree.covered(i)) continue;
-        if (e.text && static_cast<float>(e.text->fontSize) * e.scale < kSmallestReadableText)
-            problems.push_back(e.object->path() + ": its text is " +
-                               pxText(static_cast<float>(e.text->fontSize) * e.scale) + " px, too small to read");
+        if (e.text && e.text->size() * e.scale < kSmallestReadableText)
+            problems.push_back(e.object->path() + ": its text is " + pxText(e.text->size() * e.scale) +
+                               " px, too small to read");
         if (e.parent < 0 || tree.bubble(e.parent, isControl) < 0) shown.push_back(i);
     }
     const Rect usable = screen.usable();

@@ -16,9 +16,8 @@ constexpr float kStep = 54;      ///< from one row to the next
 constexpr float kRowHeight = 46; ///< of a row
 constexpr float kGeneralLeft = -620, kGeneralWidth = 500;
 constexpr float kBindingsLeft = -100, kBindingsWidth = 720;
-constexpr float kLabelFont = 26, kBoxFont = 24;
-constexpr Colour kBox{0.22f, 0.28f, 0.31f, 1};
-constexpr Colour kGrey{0.69f, 0.75f, 0.77f, 1};
+constexpr float kLabelFont = 28, kBoxFont = 24;
+constexpr Colour kBox{0.11f, 0.2f, 0.32f, 1}; ///< the palette's "raised", which the boxes' style names
 
 Placement row(float left, int index, float width) {
     return {{0.5f, 0.5f}, {0, 1}, {left, kTop - static_cast<float>(index) * kStep}, {width, kRowHeight}};
@@ -28,8 +27,17 @@ Placement row(float left, int index, float width) {
 GameObject& labelledRow(GameObject& panel, std::string name, const Placement& at, std::string label, float labelWidth) {
     GameObject& r = addUiObject(panel, std::move(name), at);
     addText(r, "Label", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {labelWidth, kRowHeight}}, std::move(label),
-            static_cast<int>(kLabelFont), 0);
+            static_cast<int>(kLabelFont), 0)
+        .style = "body";
     return r;
+}
+
+/// A box that shows a value and changes it when pressed: its caption is the value.
+Button& valueBox(GameObject& row, const char* name, const Placement& at) {
+    Button& b = addButton(row, name, at, "", static_cast<int>(kBoxFont), kBox);
+    b.style = "raised";
+    b.gameObject().getComponentInChildren<Text>()->style = "label";
+    return b;
 }
 
 /// The control's place at the right end of a general row.
@@ -52,12 +60,19 @@ std::string objectName(Action a) {
 
 Text& captionOf(Button& b) { return *b.gameObject().getComponentInChildren<Text>(); }
 
+Text& styled(Text& text, const char* style, const char* role) {
+    text.style = style;
+    text.role = role;
+    return text;
+}
+
 } // namespace
 
 void OptionsScreen::build() {
     GameObject& panel = gameObject();
-    addText(panel, "Heading", {{0.5f, 1}, {0.5f, 1}, {0, -14}, {600, 60}}, "OPTIONS", 48, 1, {1, 0.79f, 0.16f, 1});
-    m_status = &addText(panel, "Status", {{0.5f, 1}, {0.5f, 1}, {0, -76}, {1240, 36}}, "", 24, 1, kGrey);
+    styled(addText(panel, "Heading", {{0.5f, 1}, {0.5f, 1}, {0, -14}, {600, 60}}, "OPTIONS", 56), "title", "accent");
+    m_status =
+        &styled(addText(panel, "Status", {{0.5f, 1}, {0.5f, 1}, {0, -76}, {1240, 36}}, "", 22), "caption", "muted");
     int index = 0;
     for (const Ref<GameObject>& game : gameRows)
         if (game) place(*game, row(kGeneralLeft, index++, kGeneralWidth));
@@ -65,13 +80,13 @@ void OptionsScreen::build() {
         buildGeneral(panel);
         buildBindings(panel);
     }
-    Button& defaults = addButton(panel, "Defaults", {{0.5f, 0}, {0.5f, 0}, {-130, 18}, {240, 64}}, "DEFAULTS", 28,
-                                 {0.33f, 0.43f, 0.48f, 1});
+    Button& defaults = addStyledButton(panel, "Defaults", {{0.5f, 0}, {0.5f, 0}, {-130, 18}, {240, 64}}, "DEFAULTS",
+                                       "secondary", "restart");
     defaults.addListener([self = Ref<OptionsScreen>(this)] {
         if (self) self->ResetToDefaults();
     });
     Button& back =
-        addButton(panel, "Back", {{0.5f, 0}, {0.5f, 0}, {130, 18}, {240, 64}}, "BACK", 28, {0.27f, 0.35f, 0.39f, 1});
+        addStyledButton(panel, "Back", {{0.5f, 0}, {0.5f, 0}, {130, 18}, {240, 64}}, "BACK", "secondary", "back");
     back.addListener([self = Ref<OptionsScreen>(this)] {
         if (self) self->Close();
     });
@@ -94,7 +109,7 @@ void OptionsScreen::buildGeneral(GameObject& panel) {
     };
     auto toggle = [&](const char* name, const char* label, Ref<Text>& shown, void (OptionsScreen::*op)()) {
         GameObject& r = labelledRow(panel, name, row(kGeneralLeft, index++, kGeneralWidth), label, 230);
-        Button& b = addButton(r, "Button", rightEnd(40), "", static_cast<int>(kBoxFont), kBox);
+        Button& b = valueBox(r, "Button", rightEnd(40));
         shown = &captionOf(b);
         b.addListener([self, op] {
             if (self) ((*self).*op)();
@@ -116,15 +131,16 @@ void OptionsScreen::buildBindings(GameObject& panel) {
     };
     GameObject& header = addUiObject(panel, "BindingsHeader", row(kBindingsLeft, 0, kBindingsWidth));
     for (int slot = 0; slot < 3; ++slot)
-        addText(header, kHeaders[slot], box(slot), kHeaders[slot], static_cast<int>(kBoxFont), 1, kGrey);
+        styled(addText(header, kHeaders[slot], box(slot), kHeaders[slot], static_cast<int>(kBoxFont)), "label",
+               "muted");
     Ref<OptionsScreen> self(this);
     for (int i = 0; i < kActionCount; ++i) {
         const auto action = static_cast<Action>(i);
         GameObject& r = labelledRow(panel, objectName(action), row(kBindingsLeft, i + 1, kBindingsWidth),
                                     std::string(actionLabel(action)), 185);
-        r.findChild("Label")->getComponent<Text>()->fontSize = static_cast<int>(kBoxFont);
+        r.findChild("Label")->getComponent<Text>()->style = "label";
         for (int slot = 0; slot < 3; ++slot) {
-            Button& b = addButton(r, kSlotNames[slot], box(slot), "", static_cast<int>(kBoxFont), kBox);
+            Button& b = valueBox(r, kSlotNames[slot], box(slot));
             m_bindings[static_cast<size_t>(i)][static_cast<size_t>(slot)] = &captionOf(b);
             b.addListener([self, action, slot] {
                 if (self) self->rebind(action, slot);

@@ -54,6 +54,16 @@ Button& addButton(GameObject& parent, std::string name, const Placement& at, std
     return button;
 }
 
+Button& addStyledButton(GameObject& parent, std::string name, const Placement& at, std::string label, std::string style,
+                        std::string icon) {
+    GameObject& o = addUiObject(parent, std::move(name), at);
+    auto& button = o.addComponent<Button>();
+    button.label = std::move(label);
+    button.style = std::move(style);
+    button.icon = std::move(icon);
+    return button;
+}
+
 Slider& addSlider(GameObject& parent, std::string name, const Placement& at, float min, float max) {
     auto& s = addUiObject(parent, std::move(name), at).addComponent<Slider>();
     s.minValue = min;

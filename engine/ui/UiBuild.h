@@ -33,6 +33,9 @@ Text& addText(GameObject& parent, std::string name, const Placement& at, std::st
 /// A button with a coloured face and its caption as a Text child (so its size is the scene's to choose).
 Button& addButton(GameObject& parent, std::string name, const Placement& at, std::string caption, int fontSize,
                   Colour face);
+/// A button of a theme style (engine/ui/Theme.h) that draws its own label, with an icon before it ("" for none).
+Button& addStyledButton(GameObject& parent, std::string name, const Placement& at, std::string label, std::string style,
+                        std::string icon = "");
 /// An interactable slider over a whole-number range.
 Slider& addSlider(GameObject& parent, std::string name, const Placement& at, float min, float max);
 

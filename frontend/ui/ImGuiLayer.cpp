@@ -31,6 +31,13 @@ bool ImGuiLayer::init(SDL_Window* window, SDL_GLContext context, std::string& er
 void ImGuiLayer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
 void ImGuiLayer::beginFrame(const std::optional<std::pair<engine::Vec2, bool>>& syntheticPointer) {
+    // Sizes the last frame drew for the first time join the atlas now, between frames.
+    m_fonts.newFrame();
+    if (m_fonts.stale()) {
+        m_fonts.rebuild();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (syntheticPointer) {

@@ -32,7 +32,7 @@ public:
     /// Ends the frame and draws it with OpenGL.
     void render();
 
-    const Fonts& fonts() const { return m_fonts; }
+    Fonts& fonts() { return m_fonts; }
 
 private:
     Fonts m_fonts;

@@ -8,11 +8,11 @@
 
 namespace frontend {
 
-void paintOverlay(ImDrawList& list, const Fonts& fonts, const engine::Overlay& overlay) {
+void paintOverlay(ImDrawList& list, Fonts& fonts, const engine::Overlay& overlay) {
     for (const engine::OverlayLabel& label : overlay.labels()) {
         const float px = static_cast<float>(label.fontSize);
         if (px < 1 || label.text.empty()) continue;
-        ImFont* font = fonts.forSize(px);
+        ImFont* font = fonts.forSize(px, label.text);
         const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, label.text.c_str());
         const int anchor = static_cast<int>(label.alignment);
         const engine::PixelRect& r = label.rect;

@@ -11,6 +11,6 @@ class Fonts;
 
 /// Draws the labels of the game's immediate-mode overlay (engine::Overlay), each in its rectangle at its
 /// anchor, unwrapped, over everything else.
-void paintOverlay(ImDrawList& list, const Fonts& fonts, const engine::Overlay& overlay);
+void paintOverlay(ImDrawList& list, Fonts& fonts, const engine::Overlay& overlay);
 
 } // namespace frontend

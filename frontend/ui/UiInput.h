@@ -34,9 +34,10 @@ struct PressHandler {
     /// Called every frame a pointer holds it (held true), and once when let go (held false). `at` is where
     /// the pointer is, as fractions of the element's rectangle (0,0 bottom left, may leave 0..1 when dragged off).
     void (*press)(engine::Component&, bool held, engine::Vec2 at) = nullptr;
-    /// Draws it in its rectangle (window px; `scale` px per layout unit), held or not.
-    void (*paint)(ImDrawList&, UiPainter&, const engine::Component&, const Rect& screen, float scale,
-                  bool held) = nullptr;
+    /// Draws it in its rectangle (window px; `scale` px per layout unit), held or not, its colours' alpha
+    /// times `alpha` (as it fades in or out).
+    void (*paint)(ImDrawList&, UiPainter&, const engine::Component&, const Rect& screen, float scale, bool held,
+                  float alpha) = nullptr;
 };
 
 class UiInput {

@@ -11,16 +11,17 @@ class AudioSource;
 class Camera;
 class Image;
 class Slider;
+class Text;
 } // namespace engine
 
 namespace game {
 
 /// What every car of a scene shares, written once on the object above the cars: the references their
 /// player_Car, rotationset, Pplayer and water-driving components need (the health bar, the two cameras, the
-/// parking images, the coin sound, the level-failed panel and caption, the guidance arrow, the chase
-/// camera's object and the drive controls), the engine's sound, and the top speed each level of
-/// Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the scene loads;
-/// a car's own per-level speeds are these times its pace (CarDesign::levelPace).
+/// parking images, the coin sound, the level-failed panel, caption and blast, the speedometer's figure, the
+/// guidance arrow, the chase camera's object and the drive controls), the engine's sound, and the top speed
+/// each level of Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the
+/// scene loads; a car's own per-level speeds are these times its pace (CarDesign::levelPace).
 class CarFittings : public engine::Component {
 public:
     // For player_Car.
@@ -35,6 +36,10 @@ public:
     engine::Ref<engine::GameObject> FailPanel;
     engine::Ref<engine::GameObject> FailText;
     engine::Ref<engine::GameObject> drivepanel;
+    /// The spike trap's blast; none: each car shows its own fire.
+    engine::Ref<engine::GameObject> blastobj;
+    // For speed, the HUD's speedometer.
+    engine::Ref<engine::Text> speedlabel;
     // For waterstunts and waterstunts1.
     engine::Ref<engine::GameObject> arrow;
     engine::Ref<engine::GameObject> drivecam;

@@ -1,5 +1,6 @@
-// The car's scripts: its player_Car record with the per-level speeds and its rules, the stunt controller,
-// tyre grip, damage, the spike rule, and its water driving with the splash effect.
+// The car's scripts: its player_Car record with the per-level speeds and its rules, its engine's sound, the
+// stunt controller, tyre grip, damage, the spike trap's rule, its speedometer, and its water driving with the
+// splash effect.
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
@@ -9,6 +10,8 @@
 #include "game/cars/CarFittings.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/speed.h"
+#include "vehiclekit/VehicleController.h"
 
 namespace game::cars {
 
@@ -68,6 +71,10 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     fitDamage(x);
     fitSpikeRule(x, f, shared);
     fitCarSounds(x, d, shared);
+    // Only the driven car is active, so the one speedometer shows its speed.
+    auto& speedometer = x.addComponent<speed>(root);
+    speedometer.speedfactor = root.getComponent<vehiclekit::VehicleController>();
+    if (shared) x.linkLike(speedometer, "speed1", *shared, "speedlabel");
 
     car.splashes = &addSplashes(x, f);
     fitWheelSpinners(x, car);

@@ -1,5 +1,6 @@
 // Real frames in a real window (SDL's offscreen driver): what is drawn, and what pointers and keys press.
 #include <array>
+#include <chrono>
 #include <stb_image.h>
 
 #include "PngCheck.h"
@@ -283,6 +284,43 @@ TEST(Window, APointerHoldsAnOnScreenPedalUntilLetGo) {
     EXPECT_EQ(gasDraggedOff, 1) << "a pedal stays held while its pointer is, wherever it moves";
     EXPECT_EQ(pedal("/Canvas/Gas")->pressed(), 0);
     EXPECT_EQ(brakeHeld, 0) << "a pedal that is not interactable takes no press";
+}
+
+} // namespace
+} // namespace frontendtest
+
+namespace frontendtest {
+namespace {
+
+// A panel the model shows at once is drawn coming in: clear on the frame it opens, in full a moment later.
+TEST(Window, APanelThatOpensFadesInRatherThanPopping) {
+    TestHost host;
+    host.load("frontend_ui");
+    engine::GameObject* menu = host.world().findPath("/Canvas/Menu");
+    ASSERT_NE(menu, nullptr);
+    const std::string dir = freshDir("fade");
+    std::chrono::steady_clock::time_point opened;
+    bool shot = false;
+    host.step = [&](int frame, FrameContext& ctx) {
+        if (frame == 0) menu->setActive(false);
+        if (frame == 3) {
+            menu->setActive(true);
+            ctx.requestScreenshot(dir + "/opening.png");
+            opened = std::chrono::steady_clock::now();
+        }
+        if (frame > 3 && !shot && std::chrono::steady_clock::now() - opened > std::chrono::milliseconds(600)) {
+            ctx.requestScreenshot(dir + "/open.png");
+            shot = true;
+            return true;
+        }
+        return !shot && frame < 100000;
+    };
+    ASSERT_EQ(frontend::runWindowed(host, testWindow()), 0);
+    // "Quit", a red button in the menu, spans x 120..220, y 285..325 of the window; its label is in the middle.
+    const auto opening = pixel(dir + "/opening.png", 132, 300), open = pixel(dir + "/open.png", 132, 300);
+    EXPECT_LT(opening[0] - opening[1], 40) << "no red yet on the frame the menu opens";
+    EXPECT_GT(open[0], 170) << "the button in full once it has come in";
+    EXPECT_LT(open[1], 110);
 }
 
 } // namespace

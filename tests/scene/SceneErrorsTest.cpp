@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Theme.h"
 
 namespace scenetest {
 namespace {
@@ -175,6 +176,17 @@ const BadScene kBadScenes[] = {
   "name": "B"
 }]})js",
      {"scenes/T.json:2: key \"name\" appears twice"}},
+    {"names the UI theme lacks: a palette role, a text style, a button style and an icon",
+     R"js({"objects": [ {"name": "A", "components": [
+  {"type": "Image", "fields": { "role": "primery" }},
+  {"type": "Text", "fields": { "style": "huge", "role": "gold" }},
+  {"type": "Button", "fields": { "style": "big", "icon": "rocket" }}
+]}]})js",
+     {"scenes/T.json:2: /A: Image.role: no palette role \"primery\" (known: " + engine::paletteRoleNames() + ")",
+      "scenes/T.json:3: /A: Text.style: no text style \"huge\" (known: " + engine::textStyleNames() + ")",
+      "scenes/T.json:3: /A: Text.role: no palette role \"gold\" (known: " + engine::paletteRoleNames() + ")",
+      "scenes/T.json:4: /A: Button.style: no button style \"big\" (known: " + engine::buttonStyleNames() + ")",
+      "scenes/T.json:4: /A: Button.icon: no icon \"rocket\" (known: " + engine::iconNames() + ")"}},
     {"names the engine does not know: a mesh's shape and material, a sound's clip",
      R"js({"objects": [ {"name": "A", "components": [
   {"type": "MeshRenderer", "fields": { "shape": "cube", "material": "glas" }},
