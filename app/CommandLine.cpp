@@ -114,6 +114,8 @@ const std::vector<Flag>& flags() {
         {"--no-save", nullptr,
          "play without saving: the saved progress is shown, nothing of this run is kept (also beside another game)",
          setFlag(&CommandLine::noSave)},
+        {"--watch", nullptr, "rebuild the level being played when its file changes, keeping the car in place",
+         setFlag(&CommandLine::watch)},
         {"--ads-rewarded", "POLICY", "rewarded videos: always, never or every:SECONDS (default always)", applyRewarded},
         {"--windowed", nullptr, "run in a window, or fail (exit 2) where none can open instead of running headless",
          setFlag(&CommandLine::windowed)},

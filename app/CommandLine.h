@@ -22,6 +22,7 @@ struct CommandLine {
     bool version = false;
     bool skipSplash = false;
     bool noSave = false; ///< play on a copy of the saved progress in memory, keeping nothing; takes no lock
+    bool watch = false;  ///< rebuild the level being played when its file changes on disk
     std::string adsRewarded = "always"; ///< rewarded-video availability as written
     sdk::RewardedPolicy rewardedPolicy = sdk::rewarded::Always{};
 

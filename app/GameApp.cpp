@@ -14,6 +14,7 @@
 #include "engine/store/StoreSnapshot.h"
 #include "engine/ui/UiNavigation.h"
 #include "game/GameServices.h"
+#include "game/track/LevelWatch.h"
 #include "physics/PhysicsWorld.h"
 #include "sdk/ads/HouseAds.h"
 #include "sdk/analytics/AnalyticsSink.h"
@@ -191,6 +192,7 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     m_navigation->setPressable(
         [](const engine::Component& c) { return dynamic_cast<const vehiclekit::PedalControl*>(&c) != nullptr; });
     m_world->setSubsystem<engine::UiNavigation>(m_navigation.get());
+    if (m_options.watch) game::watchLevels(*m_world);
 }
 
 std::vector<std::string> GameApp::openedLinks() const {

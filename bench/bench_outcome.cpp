@@ -1,5 +1,5 @@
-// A whole level as the headless game plays it: the set-up of a restart, the drive on the throttle through
-// the checkpoints to the finish line, the completion with its score bars, and the completion panel's coin
+// A whole level as the headless game plays it: the set-up of a restart, the autopilot's drive through the
+// checkpoints to a stop in the finish bay, the completion with its score bars, and the completion panel's coin
 // counters to their end. Target: 500 times real time or faster (the `x_real_time` counter: simulated
 // seconds of play per second of wall time).
 #include <benchmark/benchmark.h>
@@ -64,10 +64,8 @@ int playLevel(GameApp& app) {
     store.setInt("level_number", 0);
     engine::World& world = app.world();
     if (!world.loadSceneNow("VelPlayMenu")) return 0;
-    world.controls().set("throttle", 0);
+    world.controls().set("autopilot", 1);
     for (int frame = 1; frame <= kMaxFrames; ++frame) {
-        // The lever starts in neutral: a fresh push of the throttle, once the car is free, puts it in drive.
-        if (frame == 200) world.controls().set("throttle", 1);
         app.frame(kFrame);
         if (countersDone(world)) return frame;
     }

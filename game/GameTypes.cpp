@@ -13,6 +13,7 @@
 #include "game/gameplay/VelPlayUI.h"
 #include "game/level/DaxFailScript.h"
 #include "game/level/DaxParkingbarScrip.h"
+#include "game/level/FinishLine.h"
 #include "game/level/Pplayer.h"
 #include "game/level/arrow.h"
 #include "game/level/checpoint.h"
@@ -51,8 +52,11 @@
 #include "game/setpieces/soundplay.h"
 #include "game/setpieces/trafficcar.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LabCar.h"
 #include "game/track/LevelLab.h"
+#include "game/track/LevelWatch.h"
 #include "game/track/ModeSky.h"
+#include "game/track/PieceChain.h"
 #include "game/track/TrackLevel.h"
 #include "game/vehicle/CarDamage.h"
 #include "game/vehicle/HandleTyreGrip.h"
@@ -136,6 +140,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<coincalculate>("coincalculate");
     types.add<coinani>("coinani");
     types.add<completecash>("completecash");
+    types.add<FinishLine>("FinishLine");
     // The cars: short descriptions that expand into whole cars when a scene loads.
     types.add<CarFittings>("CarFittings");
     types.add<CarDesign>("CarDesign");
@@ -145,6 +150,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<ModeSky>("ModeSky");
     types.add<Autopilot>("Autopilot");
     types.add<LevelLab>("LevelLab");
+    types.add<LabCar>("LabCar");
+    types.add<LevelWatch>("LevelWatch");
+    types.add<PieceChain>("PieceChain");
 }
 
 void declareGameControls(engine::Controls& controls) {

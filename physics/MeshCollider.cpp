@@ -35,6 +35,10 @@ void MeshCollider::setTriangles(const std::vector<int>& triangles) {
     shapeChanged();
 }
 
+namespace {
+constexpr float kRampSkirt = 0.25f; ///< m of the ramp's solid below its drawn bottom face
+} // namespace
+
 void rampTriangles(const engine::Vec3& size, std::vector<engine::Vec3>& vertices, std::vector<int>& indices) {
     const float x = size.x / 2, y = size.y / 2, z = size.z / 2;
     vertices = {{-x, -y, -z}, {x, -y, -z}, {-x, -y, z}, {x, -y, z}, {-x, y, z}, {x, y, z}};
@@ -48,8 +52,14 @@ void rampTriangles(const engine::Vec3& size, std::vector<engine::Vec3>& vertices
 
 void MeshCollider::describeShape(detail::ShapeDesc& out) const {
     out.kind = detail::ShapeDesc::Kind::Mesh;
-    if (m_shape == "ramp") rampTriangles(m_size, out.vertices, out.indices);
-    else {
+    if (m_shape == "ramp") {
+        // One solid wedge, with a skirt under its foot: the solid's rounded edges (its collision margin) then
+        // fall below whatever the ramp stands on, and a wheel or a body meets the slope where it is drawn.
+        rampTriangles(m_size, out.vertices, out.indices);
+        const float x = m_size.x / 2, y = m_size.y / 2 + kRampSkirt, z = m_size.z / 2;
+        out.vertices.insert(out.vertices.end(), {{-x, -y, -z}, {x, -y, -z}, {-x, -y, z}, {x, -y, z}});
+        out.convex = true;
+    } else {
         out.vertices = m_vertices;
         out.indices = m_triangles;
     }

@@ -11,8 +11,9 @@ namespace physics {
 ///   "ramp" of MeshRenderer: it rises along +z from its bottom face at z = -length/2 to its full height at
 ///   z = +length/2, where it drops vertically; a car driving along +z takes off from its top edge.
 /// - shape "mesh": the triangles listed in triangles (three vertex indices each) over vertices (m).
-/// Static meshes collide triangle by triangle. A mesh that belongs to a moving body collides as the
-/// convex hull of its points.
+/// Static meshes collide triangle by triangle, but a ramp, which is convex, collides as one solid wedge: a car
+/// scraping up its slope is pushed straight up it, not turned aside by the contacts of the slope's separate
+/// triangles. A mesh that belongs to a moving body collides as the convex hull of its points.
 class MeshCollider : public Collider {
 public:
     const std::string& shape() const { return m_shape; }

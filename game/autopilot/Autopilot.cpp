@@ -61,6 +61,10 @@ void Autopilot::reflect(engine::TypeBuilder<Autopilot>& t) {
     t.field("gaveUp", &Autopilot::gaveUp);
     t.field("resets", &Autopilot::resets);
     t.field("progress", &Autopilot::progress);
+    t.field("seconds", &Autopilot::seconds);
+    t.field("longestStall", &Autopilot::longestStall);
+    t.field("longestStallAt", &Autopilot::longestStallAt);
+    t.field("doing", &Autopilot::doing);
     t.op("Restart", &Autopilot::Restart);
 }
 
@@ -70,7 +74,8 @@ void Autopilot::Restart() {
     m_lastNote.clear();
     arrived = gaveUp = false;
     resets = 0;
-    progress = 0;
+    progress = seconds = longestStall = longestStallAt = 0;
+    doing.clear();
 }
 
 bool Autopilot::on() const { return engaged || world().controls().get("autopilot") >= 0.5f; }
@@ -100,17 +105,25 @@ bool Autopilot::findLevel() {
         once("Autopilot: no level is active to drive");
         return false;
     }
-    if (m_level.get() != level || !m_driver) {
-        Restart();
+    if (m_level.get() != level || !m_driver || m_revision != level->revision()) {
+        Restart(); // a new level, or the level's course rebuilt from its changed file: drive on from here
         m_level = level;
-        m_driver = std::make_unique<RouteDriver>(level->layout()->route);
+        m_revision = level->revision();
+        m_layout = level->sharedLayout();
+        m_driver = std::make_unique<RouteDriver>(m_layout->route);
     }
     return true;
 }
 
 void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& car) {
     if (gaveUp) return;
-    const DriveCommand command = m_driver->step(carState(body, car), world().time().fixedDeltaTime());
+    const CarState state = carState(body, car);
+    const float dt = world().time().fixedDeltaTime();
+    const DriveCommand command = m_driver->step(state, dt);
+    if (m_driver->offCourse()) { // the player's controls stay theirs: in the garage they buy and select
+        if (m_holding) letGo();
+        return once("Autopilot: the car is not on the level's course; waiting for the drive to start");
+    }
     engine::Controls& controls = world().controls();
     controls.set("throttle", command.throttle);
     controls.set("brake", command.brake);
@@ -120,17 +133,29 @@ void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& c
     shiftTo(command.reverse ? kLeverReverse : kLeverDrive);
     progress = m_driver->progress();
     arrived = m_driver->phase() == DrivePhase::Parked;
+    if (!arrived) seconds += dt;
+    longestStall = m_driver->longestStall();
+    longestStallAt = m_driver->longestStallAt();
+    doing = m_driver->activity(state);
     if (command.putBack) {
         ++resets;
-        world().log().debug("Autopilot: " + m_driver->lastTrouble() + "; putting it back");
+        world().log().debug("Autopilot: " + m_driver->lastTrouble() + " " + where(state) + "; putting it back");
         if (onFall.target) engine::runActions({onFall}, world().log(), describe() + ".onFall");
         else once("Autopilot: onFall is not bound; the car stays where it is");
     }
     if (m_driver->phase() == DrivePhase::GaveUp) {
         gaveUp = true;
-        world().log().debug("Autopilot gives up: " + m_driver->reason());
+        world().log().debug("Autopilot gives up: " + m_driver->reason() + " " + where(state));
         letGo();
     }
+}
+
+std::string Autopilot::where(const CarState& car) const {
+    const auto shown = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const LevelRoute& route = m_layout->route;
+    const int line = route.points.empty() ? 0 : route.points[route.indexAt(progress)].line;
+    return "at " + shown(car.position.x) + "," + shown(car.position.y) + "," + shown(car.position.z) + ", " +
+           shown(progress) + " m along the route (" + m_level->file + " line " + std::to_string(line) + ")";
 }
 
 void Autopilot::shiftTo(float lever) {

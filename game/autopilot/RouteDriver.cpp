@@ -11,22 +11,26 @@ using engine::Vec3;
 namespace {
 
 constexpr float kKmh = 3.6f;
-constexpr float kFallDepth = 5;       ///< m below the track under the route: the car has fallen
-constexpr float kBelowCourse = 12;    ///< m below the lowest track: past the top of the fail zone, 10 m below
-constexpr float kLost = 20;           ///< m off the route's line, across the ground: fallen off the side
-constexpr float kFallTime = 0.6f;     ///< s off the course before it counts as a fall
-constexpr float kOverTime = 2.5f;     ///< s on its roof or side before the car is put back
-constexpr float kTeleported = 8;      ///< m in one step: someone else put the car somewhere
-constexpr float kStallSpeed = 2;      ///< km/h: slower than this while it should drive, the car is stuck
-constexpr float kStallTime = 2;       ///< s
-constexpr float kReverseTime = 1.6f;  ///< s of reversing out
-constexpr float kReverseDistance = 4; ///< m of reversing that is enough
-constexpr int kReversals = 3;         ///< reversals at one place before asking to be put back
-constexpr int kHopeless = 4;          ///< put-backs without getting 20 m further before giving up
-constexpr float kSettleTime = 1;      ///< s after a put-back before driving on
-constexpr float kParkFrom = 14;       ///< m before the bay's middle where parking begins
-constexpr float kParkBraking = 1.2f;  ///< m/s² of the final stop
-constexpr float kAirThrottle = 0.25f; ///< keeps the wheels turning in flight
+constexpr float kFallDepth = 5;        ///< m below the track under the route: the car has fallen
+constexpr float kBelowCourse = 12;     ///< m below the lowest track: past the top of the fail zone, 10 m below
+constexpr float kLost = 20;            ///< m off the route's line, across the ground: fallen off the side
+constexpr float kFallTime = 0.6f;      ///< s off the course before it counts as a fall
+constexpr float kOverTime = 2.5f;      ///< s on its roof or side before the car is put back
+constexpr float kTeleported = 8;       ///< m in one step: someone else put the car somewhere
+constexpr float kStallSpeed = 2;       ///< km/h: slower than this while it should drive, the car is stuck
+constexpr float kStallTime = 2;        ///< s
+constexpr float kReverseTime = 1.6f;   ///< s of reversing out
+constexpr float kReverseDistance = 4;  ///< m of reversing that is enough
+constexpr int kReversals = 3;          ///< reversals at one place before asking to be put back
+constexpr int kHopeless = 4;           ///< put-backs without getting 20 m further before giving up
+constexpr float kSettleTime = 1;       ///< s after a put-back before driving on
+constexpr float kParkFrom = 14;        ///< m before the bay's middle where parking begins
+constexpr float kParkBraking = 1.2f;   ///< m/s² of the final stop
+constexpr float kParkedWithin = 0.4f;  ///< m from the middle of the parking space that count as parked
+constexpr float kCreep = 2.5f;         ///< km/h of the last metres into the space
+constexpr float kParkBrakeGain = 0.1f; ///< brake per km/h over the stopping speed in the bay
+constexpr float kAirThrottle = 0.25f;  ///< keeps the wheels turning in flight
+constexpr float kProgressStep = 1;     ///< m further along the route that count as progress
 
 } // namespace
 
@@ -41,6 +45,7 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     if (car.held) { // held by the start, a reset or the helicopter: nothing to drive
         m_slowFor = m_fallenFor = 0;
         m_wasHeld = true;
+        m_offCourse = false;
         return {};
     }
     if (std::exchange(m_wasHeld, false) && m_phase != DrivePhase::Starting) { // let go somewhere: find it there
@@ -52,7 +57,12 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
         const bool ready = m_phase == DrivePhase::Starting ? car.groundedWheels >= 2 : m_timer >= kSettleTime;
         if (!ready) return {};
         m_tracker.find(car.position);
+        // A car far from the course is not at the start yet (it waits in the garage): nothing to drive.
+        m_offCourse = m_phase == DrivePhase::Starting && m_tracker.away() > kLost;
+        if (m_offCourse) return {};
         m_lastPosition = car.position;
+        m_mark = progress();
+        m_stallFor = 0;
         m_phase = DrivePhase::Driving;
         m_timer = 0;
     } else {
@@ -61,6 +71,7 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     m_best = std::max(m_best, progress());
     DriveCommand out;
     if (trouble(car, dt, out)) return out;
+    countStall(dt);
     if (m_phase == DrivePhase::Parked) return hold;
     if (m_phase == DrivePhase::Reversing) return reverseOut(car, dt);
     if (m_phase == DrivePhase::Parking || m_route.length() - progress() < kParkFrom) return park(car, dt);
@@ -71,7 +82,11 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
 bool RouteDriver::trouble(const CarState& car, float dt, DriveCommand& out) {
     const bool moved = glm::length(car.position - m_lastPosition) > kTeleported;
     m_lastPosition = car.position;
-    if (moved) m_tracker.find(car.position); // put back by the game (a fail zone): carry on from there
+    if (moved) { // put back by the game (a fail zone): carry on from there
+        m_tracker.find(car.position);
+        m_mark = progress();
+        m_stallFor = 0;
+    }
     // Fallen: well below the track here and past the top of the level's fail zone (which puts the car back
     // itself once fail zones act), or far off to the side of the course.
     const bool below = m_tracker.aboveFloor() < -kFallDepth && car.position.y < m_tracker.lowest() - kBelowCourse;
@@ -136,22 +151,26 @@ DriveCommand RouteDriver::park(const CarState& car, float dt) {
     DriveCommand out;
     const float v = car.forwardSpeed * kKmh;
     const float left = m_route.length() - progress(); // m to the middle of the parking space
-    if (std::abs(v) < 0.5f && m_route.bay.contains(car.position)) {
+    // The bay's sensors want the car square in the middle of the space, not just inside it.
+    const bool placed = std::abs(left) < kParkedWithin && m_route.bay.contains(car.position);
+    if (placed && std::abs(v) < 0.5f) {
         m_phase = DrivePhase::Parked;
         out.brake = 1;
         out.handbrake = true;
         return out;
     }
     out.steer = left > 3 ? pursue(car, std::clamp(left, 3.0f, 8.0f)) : 0;
-    if (left < -1) { // rolled past the middle: back up to it
+    if (left < -kParkedWithin) { // rolled past the middle: back up to it
         out.reverse = true;
-        holdSpeed(4, -v, out);
+        holdSpeed(left < -1 ? 4.0f : kCreep, -v, out);
         return out;
     }
     const float stopping = kKmh * std::sqrt(2 * kParkBraking * std::max(left - 0.3f, 0.0f));
-    const float target = left > 0.3f ? std::max(3.0f, std::min(m_route.plannedAt(progress()) + 3, stopping)) : 0;
+    const float target =
+        left > kParkedWithin ? std::max(kCreep, std::min(m_route.plannedAt(progress()) + 3, stopping)) : 0;
     if (stalled(car, dt, target)) m_slowFor = 0; // a crawl into the bay is no stall
     holdSpeed(target, v, out);
+    if (out.brake > 0) out.brake = std::max(out.brake, std::min(1.0f, kParkBrakeGain * (v - target)));
     return out;
 }
 
@@ -182,6 +201,35 @@ void RouteDriver::holdSpeed(float target, float speed, DriveCommand& out) const 
     const float error = target - speed;
     if (error >= -1.5f) out.throttle = std::clamp(0.08f * error + 0.1f + speed / 600, 0.0f, 1.0f);
     else out.brake = std::clamp(0.04f * -error, 0.05f, 1.0f);
+}
+
+void RouteDriver::countStall(float dt) {
+    if (m_phase == DrivePhase::Parked || m_phase == DrivePhase::Returning) return;
+    if (progress() > m_mark + kProgressStep) {
+        m_mark = progress();
+        m_stallFor = 0;
+        return;
+    }
+    m_stallFor += dt;
+    if (m_stallFor <= m_longestStall) return;
+    m_longestStall = m_stallFor;
+    m_longestStallAt = progress();
+}
+
+std::string RouteDriver::activity(const CarState& car) const {
+    const std::string speed = std::to_string(static_cast<int>(std::lround(car.forwardSpeed * kKmh))) + " km/h";
+    switch (m_phase) {
+    case DrivePhase::Starting: return "waiting for the car to settle on the start";
+    case DrivePhase::Driving:
+        return (car.groundedWheels == 0 ? "in the air at " : "driving at ") + speed + " (planned " +
+               std::to_string(static_cast<int>(m_route.plannedAt(progress()))) + ")";
+    case DrivePhase::Reversing: return "reversing out at " + speed;
+    case DrivePhase::Returning: return "waiting to be put back";
+    case DrivePhase::Parking: return "parking at " + speed;
+    case DrivePhase::Parked: return "parked";
+    case DrivePhase::GaveUp: return "given up at " + speed;
+    }
+    return "";
 }
 
 DriveCommand RouteDriver::putBack(const std::string& why) {

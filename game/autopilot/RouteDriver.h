@@ -40,6 +40,9 @@ public:
     DriveCommand step(const CarState& car, float dt);
 
     DrivePhase phase() const { return m_phase; }
+    /// True while the drive has not begun because the car stands far from the course (in the garage): the
+    /// driver holds no controls then.
+    bool offCourse() const { return m_offCourse; }
     /// m along the route the car has got to.
     float progress() const { return m_tracker.distance(); }
     int putBacks() const { return m_putBacks; }
@@ -47,6 +50,14 @@ public:
     const std::string& reason() const { return m_reason; }
     /// Why the car was last to be put back.
     const std::string& lastTrouble() const { return m_trouble; }
+    /// s the car has gone without getting further along the route, now and at the longest so far (a
+    /// put-back starts the count again from where the car is put).
+    float stalledFor() const { return m_stallFor; }
+    float longestStall() const { return m_longestStall; }
+    /// m along the route where the longest stall began.
+    float longestStallAt() const { return m_longestStallAt; }
+    /// What the driver is doing, in words: "driving at 84 km/h", "reversing out", ...
+    std::string activity(const CarState& car) const;
 
 private:
     DriveCommand drive(const CarState& car, float dt);
@@ -58,6 +69,7 @@ private:
     void holdSpeed(float targetKmh, float speedKmh, DriveCommand& out) const;
     DriveCommand putBack(const std::string& why);
     void giveUp(const std::string& why);
+    void countStall(float dt);
 
     const LevelRoute& m_route;
     RouteTracker m_tracker;
@@ -73,7 +85,10 @@ private:
     int m_putBacks = 0;
     int m_hopeless = 0; ///< put-backs without getting further than before
     float m_best = 0;   ///< furthest progress so far
+    float m_mark = 0;   ///< progress the stall count measures from
+    float m_stallFor = 0, m_longestStall = 0, m_longestStallAt = 0;
     float m_bestAtPutBack = -1e9f;
+    bool m_offCourse = false;
     engine::Vec3 m_lastPosition{0}; ///< where the car was last step
     bool m_wasHeld = false;         ///< the car was held last step
     std::string m_reason, m_trouble;

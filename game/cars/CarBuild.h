@@ -55,7 +55,7 @@ void fitStuntController(engine::SceneExpansion& x, const CarDesign& d, const Car
 void fitTyreGrip(engine::SceneExpansion& x, const CarDesign& d);
 /// CarDamage, the damage model.
 void fitDamage(engine::SceneExpansion& x);
-/// Pplayer, the spike trap's rule, with the car's own hidden blast.
+/// Pplayer, the spike trap's rule, with the fittings' blast or else the car's own hidden fire.
 void fitSpikeRule(engine::SceneExpansion& x, const CarFrame& f, const CarFittings* shared);
 /// tirerotation on each water tyre's paddles, with the splashes.
 void fitWheelSpinners(engine::SceneExpansion& x, const BuiltCar& car);

@@ -17,15 +17,16 @@ namespace game {
 /// the figures the garage shows. When the scene loads, the description expands on its object into the whole
 /// drivable car, whether the object is active or not:
 /// - the root (tagged "Player"): Rigidbody, a BoxCollider that is the body, VehicleController, player_Car,
-///   waterstunts1 (disabled), and waterstunts for an amphibious car;
+///   waterstunts1 (disabled), and waterstunts for an amphibious car; the engine's AudioSource where the
+///   fittings name its sound;
 /// - "Body": the visible body, built from the renderer's shapes after the style;
 /// - FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel: VehicleWheels, each with a "Tyre"
 ///   child (road tyre with its rim) that holds the hidden "WaterTyre";
 /// - SensorFront, SensorBack, SensorLeft, SensorRight: small triggers tagged "front", "back", "left",
 ///   "right" for the parking bay; "Splashes": the hidden splash effect.
 /// The references that are the same for every car (the health bar, the cameras, the parking images, the
-/// arrow and the drive controls) and the per-level top speeds come from the nearest CarFittings above it.
-/// The root stands at rest 0.96 m above the road, so a car placed 1 m above it settles a few centimetres.
+/// arrow and the drive controls), the engine's sound and the per-level top speeds come from the nearest CarFittings
+/// above it. The root stands at rest 0.96 m above the road, so a car placed 1 m above it settles a few centimetres.
 class CarDesign : public engine::Component {
 public:
     // Look.

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -18,9 +19,12 @@ void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
     t.field("FailPanel", &CarFittings::FailPanel);
     t.field("FailText", &CarFittings::FailText);
     t.field("drivepanel", &CarFittings::drivepanel);
+    t.field("blastobj", &CarFittings::blastobj);
+    t.field("speedlabel", &CarFittings::speedlabel);
     t.field("arrow", &CarFittings::arrow);
     t.field("drivecam", &CarFittings::drivecam);
     t.field("drivecanvas", &CarFittings::drivecanvas);
+    t.field("engineSound", &CarFittings::engineSound);
     t.field("speed", &CarFittings::speed).length(15).range(1, 500);
     t.field("speed1", &CarFittings::speed1).length(16).range(1, 500);
 }

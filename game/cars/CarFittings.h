@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -10,16 +11,17 @@ class AudioSource;
 class Camera;
 class Image;
 class Slider;
+class Text;
 } // namespace engine
 
 namespace game {
 
 /// What every car of a scene shares, written once on the object above the cars: the references their
 /// player_Car, rotationset, Pplayer and water-driving components need (the health bar, the two cameras, the
-/// parking images, the coin sound, the level-failed panel and caption, the guidance arrow, the chase
-/// camera's object and the drive controls), and the top speed each level of
-/// Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the scene loads;
-/// a car's own per-level speeds are these times its pace (CarDesign::levelPace).
+/// parking images, the coin sound, the level-failed panel, caption and blast, the speedometer's figure, the
+/// guidance arrow, the chase camera's object and the drive controls), the engine's sound, and the top speed
+/// each level of Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the
+/// scene loads; a car's own per-level speeds are these times its pace (CarDesign::levelPace).
 class CarFittings : public engine::Component {
 public:
     // For player_Car.
@@ -34,10 +36,17 @@ public:
     engine::Ref<engine::GameObject> FailPanel;
     engine::Ref<engine::GameObject> FailText;
     engine::Ref<engine::GameObject> drivepanel;
+    /// The spike trap's blast; none: each car shows its own fire.
+    engine::Ref<engine::GameObject> blastobj;
+    // For speed, the HUD's speedometer.
+    engine::Ref<engine::Text> speedlabel;
     // For waterstunts and waterstunts1.
     engine::Ref<engine::GameObject> arrow;
     engine::Ref<engine::GameObject> drivecam;
     engine::Ref<engine::GameObject> drivecanvas;
+    /// The clip of each car's engine, looped on the car's root, its pitch following the engine; none when
+    /// empty (a showroom of silent cars).
+    std::string engineSound;
 
     /// km/h per Mega Ramps level (15), rising with the levels.
     inline static const std::vector<int> kMegaRampsSpeeds{100, 105, 110, 115, 120, 125, 130, 135,

@@ -68,7 +68,8 @@ engine::GameObject& addBlast(engine::SceneExpansion& x, const CarFrame& f) {
 
 void fitSpikeRule(engine::SceneExpansion& x, const CarFrame& f, const CarFittings* shared) {
     auto& rule = x.addComponent<Pplayer>(x.object());
-    rule.blastobj = &addBlast(x, f);
+    // The scene's blast where the fittings name one, else the car's own fire.
+    if (!shared || !x.linkLike(rule, "blastobj", *shared, "blastobj")) rule.blastobj = &addBlast(x, f);
     if (!shared) return;
     for (const char* field : {"FailPanel", "FailText", "drivepanel"}) x.linkLike(rule, field, *shared, field);
 }

@@ -1,7 +1,9 @@
-// The car's scripts: its player_Car record with the per-level speeds and its rules, the stunt controller,
-// tyre grip, damage, the spike rule, and its water driving with the splash effect.
+// The car's scripts: its player_Car record with the per-level speeds and its rules, its engine's sound, the
+// stunt controller, tyre grip, damage, the spike trap's rule, its speedometer, and its water driving with the
+// splash effect.
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneExpansion.h"
 #include "game/cars/CarBuild.h"
@@ -9,12 +11,16 @@
 #include "game/cars/CarFittings.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/speed.h"
+#include "vehiclekit/VehicleController.h"
 
 namespace game::cars {
 
 using engine::Vec3;
 
 namespace {
+
+constexpr float kEngineVolume = 0.5f;
 
 std::vector<int> paced(const std::vector<int>& speeds, float pace) {
     std::vector<int> out;
@@ -54,6 +60,16 @@ void fillWater(Water& w, const CarDesign& d, const BuiltCar& car) {
     w.speedinwater = d.waterSpeed;
 }
 
+/// The engine's note, playing from the moment the car comes into play (the front end pitches it by rpm).
+void addEngineSound(engine::SceneExpansion& x, const CarFittings* shared) {
+    if (!shared || shared->engineSound.empty()) return;
+    auto& engine = x.addComponent<engine::AudioSource>(x.object());
+    engine.clip = shared->engineSound;
+    engine.loop = true;
+    engine.playOnAwake = true;
+    engine.setVolume(kEngineVolume);
+}
+
 } // namespace
 
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
@@ -67,6 +83,11 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     fitTyreGrip(x, d);
     fitDamage(x);
     fitSpikeRule(x, f, shared);
+    addEngineSound(x, shared);
+    // Only the driven car is active, so the one speedometer shows its speed.
+    auto& speedometer = x.addComponent<speed>(root);
+    speedometer.speedfactor = root.getComponent<vehiclekit::VehicleController>();
+    if (shared) x.linkLike(speedometer, "speed1", *shared, "speedlabel");
 
     car.splashes = &addSplashes(x, f);
     fitWheelSpinners(x, car);

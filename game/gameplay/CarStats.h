@@ -8,28 +8,23 @@ class Image;
 class Text;
 } // namespace engine
 
-namespace vehiclekit {
-class VehicleController;
-}
-
 namespace game {
 
-/// The garage's figures for one car, on the car's stat display (an element of `VelPlayUI.speeds`): top
-/// speed, acceleration and grip as bars, worked out from the car's tuning each time the display is shown.
-/// Each bar's image fills from 0 to 1 over the range given here; a figure past the range shows a full bar.
+class CarDesign;
+
+/// The garage's figures for one car, on the car's stat display (an element of `VelPlayUI.speeds`): what the
+/// proving ground measured of the car (its CarDesign's top speed, 0-100 km/h time and grip) as texts and as
+/// bars filled on the scales every car shares (CarDesign::statBars), set each time the display is shown.
+/// Its name lines show the car's body style and its specialty, if it has one.
 class CarStats : public engine::Component {
 public:
-    engine::Ref<vehiclekit::VehicleController> vehicle; ///< the car described
+    engine::Ref<CarDesign> car; ///< the car described
     engine::Ref<engine::Image> topSpeedBar, accelerationBar, gripBar;
-    engine::Ref<engine::Text> topSpeedText; ///< "160 km/h"
-    float fullTopSpeed = 250;               ///< km/h that fills the speed bar
-    float fullAcceleration = 20;            ///< m/s² in first gear that fills the acceleration bar
-    float fullGrip = 2.5f;                  ///< mean tyre friction coefficient that fills the grip bar
-
-    /// Starting pull in first gear at the torque peak (m/s²), held to what the tyres can take.
-    float acceleration() const;
-    /// Mean friction coefficient of the car's wheels, 0 without wheels.
-    float grip() const;
+    engine::Ref<engine::Text> topSpeedText;     ///< "144 km/h"
+    engine::Ref<engine::Text> accelerationText; ///< "11.1 s" from 0 to 100 km/h
+    engine::Ref<engine::Text> gripText;         ///< "2.08 g"
+    engine::Ref<engine::Text> nameText;         ///< the body style: "SEDAN"
+    engine::Ref<engine::Text> specialtyText;    ///< "AMPHIBIOUS", "GRIP", "DRIFT", or empty
 
     static void reflect(engine::TypeBuilder<CarStats>& t);
 

@@ -125,6 +125,9 @@ public:
     void deadlytrackslvl();
     void checkpointfinder();
 
+    /// m below the respawn point (`dummy`, `dummypnt4reset`) that Reset and Resetorg put the car.
+    static constexpr float kResetDrop = 0.7f;
+
     // The start of a drive and the resets.
     void ModleSelctionBtn();
     void baloonsetpos();
@@ -197,6 +200,8 @@ private:
     engine::GameObject* currentCar();
     physics::Rigidbody* currentBody();
     void placeAt(const engine::Ref<engine::GameObject>& point, float drop, const char* pointName);
+    /// Puts every car in neutral, where the lever stands when the scene starts.
+    void startInNeutral();
 
     /// A new drive: no outcome yet, and the revive latch of an earlier level cleared.
     void startDrive();

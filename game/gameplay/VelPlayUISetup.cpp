@@ -36,6 +36,7 @@ void VelPlayUI::onCreate() {
     inst = this;
     startDrive();
     if (levelset) write(store, Keys::level_number, levelnumber);
+    startInNeutral();
     if (read(store, Keys::Carselect) == 1) { // a restart or the next level: no garage
         ModleNum = storedCar();
         ModleSelctionBtn();

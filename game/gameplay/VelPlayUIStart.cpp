@@ -1,5 +1,6 @@
 // The start of a drive with the selected car (the slow-motion drop at the start point), the resets to the
-// respawn and reset points, the water stunts of Deadly Tracks and the initial gear.
+// respawn and reset points, the water stunts of Deadly Tracks and the gears: neutral from the start, and the
+// lever's set-up.
 #include <string>
 
 #include "engine/World.h"
@@ -20,7 +21,7 @@ constexpr float kStartTimeScale = 0.4f;
 constexpr double kStartHold = 2.5;    ///< s of game time in slow motion before the start panel
 constexpr double kUnlockAfter = 0.2;  ///< s of game time the car is held before it falls free
 constexpr double kReleaseAfter = 0.5; ///< s of game time after the start panel until the car may turn
-constexpr float kResetDrop = 0.7f;    ///< m below the respawn point that a reset puts the car
+constexpr int kNeutral = 1;           ///< the gear direction of neutral (0 drive, 2 reverse)
 } // namespace
 
 engine::GameObject* VelPlayUI::currentCar() {
@@ -109,8 +110,17 @@ void VelPlayUI::stuntscripton() {
     }
 }
 
+void VelPlayUI::startInNeutral() {
+    // Without this a car would be in drive until gearset, and a throttle held through a restart would move
+    // it off the start before the lever had any say.
+    if (gear1) gear1->gearDirection = kNeutral;
+    for (const auto& car : CarModle)
+        if (auto* controller = car ? car->getComponent<vehiclekit::VehicleController>() : nullptr)
+            controller->selectGear(kNeutral);
+}
+
 void VelPlayUI::gearset() {
-    if (gear1) gear1->gearDirection = 1;
+    if (gear1) gear1->gearDirection = kNeutral;
     if (!gearsl) return;
     gearsl->setValue(0);
     gearsl->setValue(0.5f);

@@ -9,6 +9,8 @@ namespace game {
 void coinani::reflect(engine::TypeBuilder<coinani>& t) { t.field("coinTemplate", &coinani::coinTemplate); }
 
 void coinani::onDisable() {
+    // The coin itself went (picked up); a level or lab hiding the coins with their parent leaves no effect.
+    if (gameObject().activeSelf()) return;
     if (!coinTemplate) {
         world().log().debug(describe() + ": coinTemplate is not set; no effect");
         return;

@@ -5,9 +5,9 @@
 
 namespace game {
 
-/// Leaves an effect behind where a coin was picked up: each time its object goes away, a copy of
+/// Leaves an effect behind where a coin was picked up: each time its object is switched off, a copy of
 /// `coinTemplate` appears at the object's position with no rotation (active, even when the template waits
-/// hidden in the scene).
+/// hidden in the scene). A coin hidden with its level (the lab switching levels) leaves none.
 class coinani : public engine::Component {
 public:
     engine::Ref<engine::GameObject> coinTemplate; ///< the effect copied

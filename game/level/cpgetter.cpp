@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/ContactTag.h"
 #include "game/gameplay/SceneRefs.h"
+#include "game/gameplay/VelPlayUI.h"
 
 namespace game {
 
@@ -22,8 +23,11 @@ void cpgetter::reflect(engine::TypeBuilder<cpgetter>& t) {
 void cpgetter::onTriggerEnter(const engine::Contact& c) {
     if (!colliderTagged(c, "Player")) return;
     world().log().debug("hahah");
+    // The car's pose, raised by the drop of a reset: the next reset puts the car back where it passed, facing
+    // the way it went, rather than sunk its own height into the road.
     if (engine::GameObject* marker = world().findWithTag("spwan"))
-        marker->setPositionAndRotation(c.otherObject->position(), c.otherObject->rotation());
+        marker->setPositionAndRotation(c.otherObject->position() + engine::Vec3(0, VelPlayUI::kResetDrop, 0),
+                                       c.otherObject->rotation());
     else world().log().debug(describe() + ": no active object tagged \"spwan\"; the respawn point stays");
     refs::setActive(pointsavedtext, true);
     refs::setActive(cpsound, true);

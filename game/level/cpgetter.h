@@ -6,7 +6,8 @@
 namespace game {
 
 /// A checkpoint's trigger: when the player car passes it, the respawn marker (the object tagged "spwan",
-/// also named "checkpoint pos") takes the car's pose, the saved-point caption and sound show for 0.2 s of
+/// also named "checkpoint pos") takes the car's pose, raised by the drop of VelPlayUI::Reset so that a reset
+/// puts the car back where it passed; the saved-point caption and sound show for 0.2 s of
 /// real time, the next checkpoint is revealed and this one is hidden. HUD references are fixed scene paths.
 class cpgetter : public engine::Component {
 public:

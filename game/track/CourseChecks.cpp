@@ -127,6 +127,20 @@ void checkRespawns(const LevelRoute& route, const std::string& file, const std::
     }
 }
 
+void checkSpeedMarks(const LevelRoute& route, const std::vector<SpeedMark>& marks, const std::string& file,
+                     LevelErrors& errors) {
+    const auto& p = route.points;
+    for (const SpeedMark& mark : marks) {
+        std::size_t nearest = 0;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            if (glm::length(p[i].position - mark.at) < glm::length(p[nearest].position - mark.at)) nearest = i;
+        if (p.empty() || p[nearest].planned >= mark.above) continue;
+        errors.push_back({file, mark.line, mark.word,
+                          "the car comes here at " + seconds(p[nearest].planned) + " km/h; it needs " +
+                              seconds(mark.above) + " (a side jump starts above 70 km/h)"});
+    }
+}
+
 void checkCrossings(const LevelRoute& route, const std::string& file, const std::vector<std::string>& words,
                     LevelErrors& errors) {
     constexpr float kCell = 8, kApart = 40, kHeadroom = 4.5f;

@@ -25,6 +25,10 @@ void capCrests(LevelRoute& route);
 /// speed, and the next respawn point within kMaxRespawnGap seconds. Needs planned speeds.
 void checkRespawns(const LevelRoute& route, const std::string& file, const std::vector<std::string>& words,
                    LevelErrors& errors);
+/// Each speed mark (a side jump) must be reached at the speed it needs: the planned speed at its nearest
+/// route point at least the mark's.
+void checkSpeedMarks(const LevelRoute& route, const std::vector<SpeedMark>& marks, const std::string& file,
+                     LevelErrors& errors);
 /// The course must not run into itself: no two stretches far apart along the route share the same place.
 void checkCrossings(const LevelRoute& route, const std::string& file, const std::vector<std::string>& words,
                     LevelErrors& errors);

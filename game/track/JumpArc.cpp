@@ -39,7 +39,7 @@ void fly(const JumpSide& jump, float speedKmh, const std::function<bool(float, f
 
 /// The lowest speed in [lo, hi] at which test holds, for a test that holds from some speed on.
 float lowestWhere(float lo, float hi, const std::function<bool(float)>& test) {
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 20; ++i) { // (220 - 10) / 2^20: a thousandth of a km/h
         const float mid = 0.5f * (lo + hi);
         (test(mid) ? hi : lo) = mid;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/track/LevelLayout.h"
+#include "game/track/PieceChain.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
 
@@ -64,6 +65,12 @@ void stretch(engine::GameObject& copy, float width, float length) {
             if (width > 0) mesh->size.x = width;
             if (length > 0) mesh->size.z = length;
         }
+        if (auto* box = child->getComponent<physics::BoxCollider>()) { // a volume of its own across the track
+            engine::Vec3 size = box->size();
+            if (width > 0) size.x = width;
+            if (length > 0) size.z = length;
+            box->setSize(size);
+        }
     }
 }
 
@@ -96,14 +103,19 @@ engine::GameObject& buildLevel(engine::World& world, const LevelLayout& layout, 
     engine::GameObject& pieces = world.createObject("Pieces", &course);
     for (const TrackPart& part : layout.parts) buildPart(world, part, track);
     Prototypes prototypes(world, layout.file);
+    std::unordered_map<std::string, engine::GameObject*> lastOfKind; // the copy a chain links on from
     for (const PieceCopy& c : layout.copies) {
         const engine::GameObject* prototype = prototypes.find(c.prototype);
         if (!prototype) continue;
         engine::GameObject& copy =
             world.instantiate(*prototype, pieces.transformPoint(c.position), pieces.rotation() * c.rotation, &pieces);
         stretch(copy, c.width, c.length);
+        engine::GameObject*& last = lastOfKind[c.prototype];
+        if (const auto* chain = last ? last->getComponent<PieceChain>() : nullptr) chain->link(&copy);
+        if (const auto* chain = copy.getComponent<PieceChain>()) chain->link(nullptr);
+        last = &copy;
     }
-    course.setActive(true);
+    course.setActive(true); // the pieces wake with their chains in place
     return course;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/gameplay/VelPlayUI.h"
+#include "game/track/LabCar.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
 #include "physics/Rigidbody.h"
@@ -17,8 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr float kResetDrop = 0.7f; ///< m below the respawn point, as the gameplay controller's Reset
-constexpr double kResetHold = 0.2; ///< s the car is held after a reset
+constexpr float kResetDrop = VelPlayUI::kResetDrop; ///< m below the respawn point, as the game's Reset
+constexpr double kResetHold = 0.2;                  ///< s the car is held after a reset
 
 void show(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->setActive(active);
@@ -55,6 +57,7 @@ void LevelLab::reflect(engine::TypeBuilder<LevelLab>& t) {
     t.field("car", &LevelLab::car);
     t.field("gearsl", &LevelLab::gearsl);
     t.field("topcam", &LevelLab::topcam);
+    t.field("drivecam", &LevelLab::drivecam);
     t.op("Play", &LevelLab::Play);
     t.op("Reset", &LevelLab::Reset);
     t.op("TopView", &LevelLab::TopView);
@@ -83,15 +86,30 @@ void LevelLab::Play() {
     placeBase();
     show(wateredd, !(mode == 1 && level == 5));
     if (baloonset) {
+        // The respawn points stand as high above the start as a reset drops the car, so a reset before any
+        // checkpoint puts the car where the start drops it.
+        const engine::Vec3 respawn = baloonset->position() + engine::Vec3(0, kResetDrop, 0);
         for (const auto* point : {&dummy, &dummypnt4reset})
-            if (*point) (*point)->setPositionAndRotation(baloonset->position(), baloonset->rotation());
+            if (*point) (*point)->setPositionAndRotation(respawn, baloonset->rotation());
         placeCar(baloonset->position(), baloonset->rotation(), false);
     }
     if (gearsl) gearsl->setValue(0.5f); // a drive starts in neutral
     chosen->setActive(true);
+    restorePieces(*chosen);
+    show(drivecam, true);
     if (auto* autopilot = world().findObjectOfType<Autopilot>()) autopilot->Restart();
     ChaseView();
     world().log().debug("level lab: playing " + chosen->path());
+}
+
+// A level played again gets back the coins and checkpoints its last drive took, as a reload of the gameplay
+// scene would.
+void LevelLab::restorePieces(engine::GameObject& played) {
+    engine::GameObject* course = played.findChild("Course");
+    engine::GameObject* pieces = course ? course->findChild("Pieces") : nullptr;
+    if (pieces)
+        for (const auto& piece : pieces->children()) piece->setActive(true);
+    if (auto* labCar = car ? car->getComponent<LabCar>() : nullptr) labCar->coins = 0;
 }
 
 void LevelLab::placeBase() {

@@ -26,7 +26,8 @@ public:
     engine::Ref<engine::GameObject> baloonset, dummy, dummypnt4reset;
     engine::Ref<engine::GameObject> car;
     engine::Ref<engine::Scrollbar> gearsl;
-    engine::Ref<engine::GameObject> topcam; ///< a camera that looks down on the whole course
+    engine::Ref<engine::GameObject> topcam;   ///< a camera that looks down on the whole course
+    engine::Ref<engine::GameObject> drivecam; ///< the chase camera, shown again when a level is played
 
     /// Shows level `level` of mode `mode` (hiding any other) and puts the car on the start pad.
     void Play();
@@ -44,6 +45,7 @@ protected:
 private:
     engine::GameObject* chosenLevel() const;
     void placeBase();
+    void restorePieces(engine::GameObject& played);
     void placeCar(const engine::Vec3& position, const engine::Quat& rotation, bool hold);
 };
 

@@ -73,6 +73,9 @@ inline constexpr const char* kTraffic = "TrafficCar";
 inline constexpr const char* kBarrier = "Barrier";
 inline constexpr const char* kHelicopter = "Helicopter";
 inline constexpr const char* kLanding = "LandingZone";
+inline constexpr const char* kBox = "BreakableBox";
+inline constexpr const char* kLights = "BlinkingLights";
+inline constexpr const char* kEndCamera = "EndingCamera";
 inline constexpr const char* kWater = "Water";
 inline constexpr const char* kParkingBay = "ParkingBay";
 } // namespace prototype

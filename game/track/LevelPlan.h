@@ -40,6 +40,9 @@ enum class PieceKind {
     Barrier,
     Helicopter,
     Landing,
+    Box,
+    Lights,
+    EndCamera,
 };
 
 /// True for the pieces that lay track (or a gap in it); false for markers.

@@ -50,6 +50,7 @@ LevelReadResult layOut(const LevelPlan& plan, const std::string& file) {
     capCrests(layout.route);
     planSpeeds(layout.route);
     checkRespawns(layout.route, file, words, errors);
+    checkSpeedMarks(layout.route, turtle.speedMarks(), file, errors);
     checkCrossings(layout.route, file, words, errors);
     if (!errors.empty()) return result;
     placeCoins(layout, turtle.coinRuns());

@@ -58,6 +58,9 @@ const std::vector<PieceEntry>& entries() {
         {"barrier", PieceKind::Barrier, nullptr, {}},
         {"helicopter", PieceKind::Helicopter, nullptr, {}},
         {"landing", PieceKind::Landing, nullptr, {}},
+        {"box", PieceKind::Box, nullptr, {kOffset}},
+        {"lights", PieceKind::Lights, nullptr, {}},
+        {"endcam", PieceKind::EndCamera, nullptr, {}},
     };
     return all;
 }
@@ -76,7 +79,7 @@ const PieceEntry* pieceEntry(std::string_view word) {
 const char* pieceWords() {
     return "start, straight, slope, kicker, gap, beam, curve, water, finish bay, checkpoint, savepoint, reset, "
            "nos, stunton, stuntoff, grip, lose, sideon, rigidon, rigidoff, cameraup, finish2, hurdle, pins, "
-           "spikes, traffic, barrier, helicopter, landing";
+           "spikes, traffic, barrier, helicopter, landing, box, lights, endcam";
 }
 
 } // namespace game

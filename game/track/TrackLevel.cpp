@@ -45,6 +45,7 @@ std::vector<std::string> TrackLevel::load() const {
         if (read.layout) known.layout = std::make_shared<const LevelLayout>(std::move(*read.layout));
     }
     m_layout = known.layout;
+    m_builtText = known.text;
     return known.problems;
 }
 
@@ -52,6 +53,29 @@ std::vector<engine::FieldProblem> TrackLevel::validate() const {
     std::vector<engine::FieldProblem> out;
     for (std::string& problem : load()) out.push_back({"file", std::move(problem)});
     return out;
+}
+
+TrackLevel::FileCheck TrackLevel::checkFile() {
+    FileCheck check;
+    std::string text, error;
+    if (!world().content().read(file, text, error)) text = "\n" + error; // a file gone is a change too
+    if (text == m_seenText || (m_seenText.empty() && text == m_builtText)) return check;
+    m_seenText = text;
+    check.changed = true;
+    if (text == m_builtText && m_course) return check; // back to the course that stands
+    const std::shared_ptr<const LevelLayout> before = m_layout;
+    const std::string builtBefore = m_builtText;
+    check.problems = load();
+    if (!check.problems.empty() || !m_layout) { // the level that stands stays
+        m_layout = before;
+        m_builtText = builtBefore;
+        return check;
+    }
+    if (!m_course || m_layout == before) return check;
+    world().destroyImmediate(*m_course);
+    m_course = &buildLevel(world(), *m_layout, gameObject());
+    ++m_revision;
+    return check;
 }
 
 void TrackLevel::onCreate() {

@@ -26,6 +26,19 @@ public:
 
     /// The laid-out level (track, behaviour pieces, route), once read; null before or when it has problems.
     const LevelLayout* layout() const { return m_layout.get(); }
+    /// The same, shared: whoever drives the level keeps the layout it drives alive across a rebuild.
+    std::shared_ptr<const LevelLayout> sharedLayout() const { return m_layout; }
+    /// Counts the rebuilds of the course since it was first built.
+    int revision() const { return m_revision; }
+
+    /// What a fresh look at the level file found.
+    struct FileCheck {
+        bool changed = false;              ///< the text differs from what was last looked at
+        std::vector<std::string> problems; ///< the changed text's problems; empty when it reads clean
+    };
+    /// Reads the level file again. A changed text that reads clean replaces the built course with the new
+    /// one (in place, under the same object); a text with problems leaves the course as it stands.
+    FileCheck checkFile();
     /// True once the course stands in the scene.
     bool built() const { return static_cast<bool>(m_course); }
 
@@ -41,7 +54,10 @@ private:
 
     // Kept from the scene load's check so the course built is the one checked (the file is read once).
     mutable std::shared_ptr<const LevelLayout> m_layout;
+    mutable std::string m_builtText; ///< the text m_layout was read from
+    std::string m_seenText;          ///< the text checkFile last looked at
     engine::Ref<engine::GameObject> m_course;
+    int m_revision = 0;
 };
 
 } // namespace game

@@ -10,9 +10,10 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kRunUp = 40;       ///< m before a lip driven at the jump's speed
-constexpr float kCarPosAhead = 8;  ///< m past a handover where the parking section starts
-constexpr float kSpikesLength = 4; ///< m along the course of a strip of spikes (its prototype's length)
+constexpr float kRunUp = 40;         ///< m before a lip driven at the jump's speed
+constexpr float kCarPosAhead = 8;    ///< m past a handover where the parking section starts
+constexpr float kSpikesLength = 4;   ///< m along the course of a strip of spikes (its prototype's length)
+constexpr float kSideJumpSpeed = 80; ///< km/h a side jump is planned at, at least: it starts above 70
 
 float yawOf(const Vec3& forward) { return std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f; }
 
@@ -29,6 +30,8 @@ const char* zonePrototype(PieceKind kind) {
     case PieceKind::CameraUp: return prototype::kCameraUp;
     case PieceKind::Barrier: return prototype::kBarrier;
     case PieceKind::Landing: return prototype::kLanding;
+    case PieceKind::Lights: return prototype::kLights;
+    case PieceKind::EndCamera: return prototype::kEndCamera;
     default: return nullptr;
     }
 }
@@ -54,6 +57,7 @@ void TrackTurtle::placeMarker(const PieceSpec& piece) {
     const Vec3 at = m_pos + rightward() * piece.offset;
     const bool respawn = piece.kind == PieceKind::Checkpoint || piece.kind == PieceKind::Handover;
     if (respawn && m_gap) return fail(piece, "a car cannot be put back over a gap: place it on track");
+    if (piece.kind == PieceKind::SideOn) m_speedMarks.push_back({at, kSideJumpSpeed, piece.line, piece.word});
     if (const char* zone = zonePrototype(piece.kind)) return copy(zone, piece.line, at, m_yaw, m_width);
     switch (piece.kind) {
     case PieceKind::Checkpoint:
@@ -69,6 +73,7 @@ void TrackTurtle::placeMarker(const PieceSpec& piece) {
         copy(prototype::kHandover, piece.line, at, m_yaw, m_width);
         copy(prototype::kCarPos, piece.line, at + heading() * kCarPosAhead + up * kRespawnHeight, m_yaw);
         m_out.route.respawns.push_back({m_out.route.points.size() - 1, piece.line});
+        m_parkingLine = piece.line;
         return;
     case PieceKind::Hurdle: copy(prototype::kHurdle, piece.line, at, m_yaw); return addObstacle(piece, 1.6f, 1);
     case PieceKind::Pins: return copy(prototype::kPins, piece.line, at, m_yaw);
@@ -77,6 +82,7 @@ void TrackTurtle::placeMarker(const PieceSpec& piece) {
         return addObstacle(piece, 1.5f, kSpikesLength);
     case PieceKind::Traffic: copy(prototype::kTraffic, piece.line, at, m_yaw); return addObstacle(piece, 1.2f, 4.6f);
     case PieceKind::Helicopter: return copy(prototype::kHelicopter, piece.line, at, m_yaw);
+    case PieceKind::Box: return copy(prototype::kBox, piece.line, at, m_yaw);
     default: return;
     }
 }
@@ -106,6 +112,11 @@ void TrackTurtle::resolveJump(std::size_t first) {
     JumpSpeeds speeds;
     std::string why;
     if (!solveJump(side, speeds, &why)) return fail(gap.piece, why);
+    if (m_parkingLine && speeds.minSpeed > kParkingSpeed)
+        return fail(gap.piece, "needs " + std::to_string(static_cast<int>(std::lround(speeds.minSpeed))) +
+                                   " km/h to clear; the parking section after the handover at line " +
+                                   std::to_string(m_parkingLine) + " is driven at " +
+                                   std::to_string(static_cast<int>(kParkingSpeed)) + " km/h at most");
     // The landing's points the car flies over give way to the arc.
     std::size_t keep = first;
     while (keep + 2 < points.size() && glm::dot(points[keep].position - gap.lipPoint, h) < speeds.touchdownAt) ++keep;

@@ -276,6 +276,7 @@ void TrackTurtle::addSlab(const std::string& name, const Vec3& from, const Vec3&
 
 void TrackTurtle::addRoute(const Vec3& from, const Vec3& to, float width, float speed, int line) {
     auto& points = m_out.route.points;
+    if (m_parkingLine) speed = std::min(speed, kParkingSpeed);
     const float length = glm::length(to - from);
     if (length < 1e-3f) return;
     const Vec3 forward = (to - from) / length;

@@ -30,6 +30,17 @@ struct CoinRun {
     int count = 0;
 };
 
+/// A marker the route must reach at a speed: a side jump starts only above 70 km/h.
+struct SpeedMark {
+    engine::Vec3 at{0};
+    float above = 0; ///< km/h the route must plan for here, at least
+    int line = 0;
+    std::string word;
+};
+
+/// km/h the parking section after a handover is driven at, at most: the car is held to 50 km/h there.
+inline constexpr float kParkingSpeed = 45;
+
 /// m above the track of a checkpoint's, reset point's or handover's origin: a reset puts the car 0.7 m
 /// below it, which is where a car stands that was dropped at 1 m above the start pad.
 inline constexpr float kRespawnHeight = 1.7f;
@@ -47,6 +58,7 @@ public:
 
     const std::vector<Obstacle>& obstacles() const { return m_obstacles; }
     const std::vector<CoinRun>& coinRuns() const { return m_coins; }
+    const std::vector<SpeedMark>& speedMarks() const { return m_speedMarks; }
 
 private:
     struct PendingGap {
@@ -98,8 +110,10 @@ private:
     std::optional<PendingGap> m_gap;
     int m_kickerLine = 0; ///< line of a kicker still waiting for its gap
     bool m_started = false, m_finished = false;
-    float m_laid = 0; ///< m of course laid so far
+    float m_laid = 0;      ///< m of course laid so far
+    int m_parkingLine = 0; ///< the handover's line, once the course has passed it: the parking section
     std::vector<Obstacle> m_obstacles;
+    std::vector<SpeedMark> m_speedMarks;
     std::vector<CoinRun> m_coins;
 };
 

@@ -17,8 +17,10 @@ namespace game {
 /// "Player", beside its Rigidbody, VehicleController, rotationset and HandleTyreGrip). The revive offer
 /// re-arms the health fields and the parking bay's sensors write the four side flags.
 ///
-/// The rules (player_CarRules.cpp): the level's top speed on the first frame (Mega Ramps and Impossible
-/// Tracks from `speed` and `speed1`, Deadly Tracks keeps the car's own); the revive offer once the health
+/// The rules (player_CarRules.cpp): the level's top speed on the first frame in a scene with a gameplay
+/// controller (Mega Ramps and Impossible Tracks from `speed` and `speed1`, Deadly Tracks keeps the car's
+/// own; as the gameplay set-up, a mode of no kind takes Mega Ramps' table and a level past a table's end
+/// its last entry, each with a debug line); the revive offer once the health
 /// bar falls to 1 or below, once per arming; the slow-motion stunt volumes ("stunton", "stuntoff") and the
 /// grip zones ("grip", "lose"); the parking fill while the car stays in the bay ("Finish") with all four
 /// sensors in, one stay report of each of the car's colliders the bay hears adding 0.001, complete above 1

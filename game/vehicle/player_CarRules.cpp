@@ -1,5 +1,6 @@
 // The player car's contact rules: the level's top speed, the revive offer of a wrecked car, the stunt
 // volumes and grip zones, the parking fill in the finish bay, hurdles with their lives, and pins.
+#include <algorithm>
 #include <string>
 
 #include "engine/World.h"
@@ -41,16 +42,23 @@ void enable(const engine::Ref<engine::Camera>& camera, bool on) {
 void player_Car::onStart() { setLevelTopSpeed(); }
 
 void player_Car::setLevelTopSpeed() {
+    if (!VelPlayUI::inst) return; // no level is played here (a showroom, the proving ground)
     const int mode = read(world().store(), Keys::mode);
-    if (mode != 0 && mode != 1) return; // Deadly Tracks: the car's own top speed
-    const std::vector<int>& speeds = mode == 0 ? speed : speed1;
-    const int level = read(world().store(), Keys::level_number);
+    if (mode == 2) return; // Deadly Tracks: the car's own top speed
+    // Any other mode plays Mega Ramps (see VelPlayUI), so it takes that table.
+    const std::vector<int>& speeds = mode == 1 ? speed1 : speed;
+    const int stored = read(world().store(), Keys::level_number);
     auto* car = gameObject().getComponent<vehiclekit::VehicleController>();
-    if (level < 0 || level >= static_cast<int>(speeds.size()) || !car) {
-        world().log().debug(describe() + ": no top speed for level " + std::to_string(level) + " of mode " +
+    if (!car || speeds.empty()) {
+        world().log().debug(describe() + ": no top speed for level " + std::to_string(stored) + " of mode " +
                             std::to_string(mode) + (car ? "" : " (no VehicleController)") + "; the car keeps its own");
         return;
     }
+    // The set-up plays the last level for a stored level past the end, so the car takes that level's speed.
+    const int level = std::clamp(stored, 0, static_cast<int>(speeds.size()) - 1);
+    if (level != stored)
+        world().log().debug(describe() + ": no top speed for level " + std::to_string(stored) + " of mode " +
+                            std::to_string(mode) + "; level " + std::to_string(level) + "'s instead");
     car->topSpeed = static_cast<float>(speeds[static_cast<std::size_t>(level)]);
 }
 

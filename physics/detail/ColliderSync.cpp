@@ -1,4 +1,5 @@
 // Colliders into Bullet: whose body each belongs to, its shape, and where static ones are.
+#include <LinearMath/btConvexHullComputer.h>
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
@@ -31,8 +32,24 @@ std::unique_ptr<btCollisionShape> capsule(const ShapeDesc& d, const engine::Vec3
     return std::make_unique<btCapsuleShape>(r, straight);
 }
 
+/// A solid convex hull whose surface, margin included, lies on the points' own faces: Bullet rounds a hull by
+/// its collision margin on every side, so the hull is first shrunk by that much (else a ramp would start
+/// with a step at its foot).
+std::unique_ptr<btCollisionShape> solidHull(const ShapeDesc& d, const engine::Vec3& s) {
+    std::vector<btScalar> points;
+    for (const engine::Vec3& v : d.vertices) points.insert(points.end(), {v.x * s.x, v.y * s.y, v.z * s.z});
+    auto hull = std::make_unique<btConvexHullShape>();
+    btConvexHullComputer inner;
+    const btScalar margin = hull->getMargin();
+    inner.compute(points.data(), 3 * sizeof(btScalar), static_cast<int>(d.vertices.size()), margin, 0.5f);
+    for (int i = 0; i < inner.vertices.size(); ++i) hull->addPoint(inner.vertices[i], false);
+    hull->recalcLocalAabb();
+    return hull;
+}
+
 std::unique_ptr<btCollisionShape> mesh(const ShapeDesc& d, const engine::Vec3& s, bool convexOnly,
                                        std::unique_ptr<MeshData>& out) {
+    if (d.convex && !convexOnly) return solidHull(d, s);
     if (convexOnly) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const engine::Vec3& v : d.vertices) hull->addPoint(toBt(v * s), false);

@@ -15,6 +15,9 @@ struct ShapeDesc {
     int axis = 1;                       ///< capsule: 0 x, 1 y, 2 z
     std::vector<engine::Vec3> vertices; ///< mesh, in the collider's frame (m)
     std::vector<int> indices;           ///< mesh, three per triangle
+    /// mesh: the shape is the convex hull of the vertices (indices unused), one solid, so a body sliding over
+    /// a face is not turned aside by contacts with the separate triangles the face is made of.
+    bool convex = false;
 };
 
 } // namespace physics::detail

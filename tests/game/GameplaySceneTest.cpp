@@ -1,20 +1,31 @@
 // The shipped gameplay scene and what only code reaches of it: every field the controller needs filled and
-// the scene's contract with the cars and levels, the whole price table, a purchase that cannot half happen,
-// the scene override of the level, a restart from pause, browsing that never shows two cars, and the scene
-// objects a script looks up but does not find.
+// the scene's contract with the cars and levels, every car quick enough for every jump, each car's measured
+// figures in the garage, the whole price table, a purchase that cannot half happen, the scene override of
+// the level, a restart from pause, browsing that never shows two cars, and the scene objects a script looks
+// up but does not find.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "GameTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/cars/CarDesign.h"
 #include "game/core/Keys.h"
 #include "game/gameplay/VelPlayUI.h"
+#include "game/level/DaxParkingbarScrip.h"
+#include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/track/LevelLab.h"
+#include "game/track/LevelLayout.h"
+#include "game/track/TrackLevel.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/speed.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/VehicleController.h"
@@ -85,6 +96,22 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
         ASSERT_TRUE(car->getComponent<game::waterstunts1>());
         EXPECT_FALSE(car->getComponent<game::waterstunts1>()->enabled());
         EXPECT_EQ(car->getComponentsInChildren<vehiclekit::VehicleWheel>(true).size(), 4u);
+        // The spike trap's rule, wired to the HUD's fail panel, caption, controls and blast.
+        const auto* spikes = car->getComponent<game::Pplayer>();
+        ASSERT_TRUE(spikes);
+        EXPECT_EQ(spikes->FailPanel.get(), g.world->findPath("/Canvas/Fail_Panel"));
+        EXPECT_EQ(spikes->FailText.get(), g.world->findPath("/Canvas/FailText"));
+        EXPECT_EQ(spikes->drivepanel.get(), g.world->findPath("/Canvas/DrivePanel"));
+        EXPECT_EQ(spikes->blastobj.get(), g.world->findPath("/Canvas/Blast"));
+        // Its speedometer: its own speed on the HUD's figure, shown while it is the car driven.
+        const auto* speedometer = car->getComponent<game::speed>();
+        ASSERT_TRUE(speedometer);
+        EXPECT_EQ(speedometer->speedfactor.get(), car->getComponent<vehiclekit::VehicleController>());
+        EXPECT_EQ(&speedometer->speed1->gameObject(), g.world->findPath("/Canvas/DrivePanel/SpeedLabel/Value"));
+        const auto* engineNote = car->getComponent<engine::AudioSource>();
+        ASSERT_TRUE(engineNote);
+        EXPECT_EQ(engineNote->clip, "engine");
+        EXPECT_TRUE(engineNote->loop && engineNote->playOnAwake);
         for (const char* side : {"front", "back", "left", "right"}) {
             int sensors = 0;
             for (auto& child : car->children())
@@ -92,6 +119,10 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
             EXPECT_EQ(sensors, 1) << side;
         }
     }
+    // One level completion for the whole scene, outside the levels, so it lives as long as the level it ends.
+    const auto completions = g.world->findComponents(typeid(game::DaxParkingbarScrip), false);
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0]->gameObject().path(), "/LevelEnd");
     const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, const char*> modes[] = {
         {&ui.levels, "/Levels/MegaRamps"},
         {&ui.levels2, "/Levels/ImpossibleTracks"},
@@ -102,16 +133,78 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
             EXPECT_EQ((*list)[i]->path(), std::string(root) + "/" + name);
             EXPECT_FALSE((*list)[i]->activeSelf()) << name;
         }
-    // The start, respawn and reset points at the start pose; the Mega Ramps base's top 20 m below it.
-    for (const auto* point : {&ui.baloonset, &ui.dummy, &ui.dummypnt4reset}) {
-        EXPECT_EQ((*point)->position(), engine::Vec3(0, 1, 0)) << (*point)->path();
+    // The start point 1 m above the start pad, facing along the course; the respawn and reset points as high
+    // above it as a reset drops the car, so a reset before any checkpoint lands the car where the start
+    // does. The Mega Ramps base's top 20 m below the pad.
+    EXPECT_EQ(ui.baloonset->position(), engine::Vec3(0, 1, 0));
+    for (const auto* point : {&ui.baloonset, &ui.dummy, &ui.dummypnt4reset})
         EXPECT_EQ((*point)->eulerAngles(), engine::Vec3(0)) << (*point)->path();
+    for (const auto* point : {&ui.dummy, &ui.dummypnt4reset}) {
+        EXPECT_FLOAT_EQ((*point)->position().y - 0.7f, ui.baloonset->position().y) << (*point)->path();
+        EXPECT_FLOAT_EQ((*point)->position().x, 0) << (*point)->path();
+        EXPECT_FLOAT_EQ((*point)->position().z, 0) << (*point)->path();
     }
     EXPECT_EQ(ui.dummy->name(), "checkpoint pos");
     EXPECT_EQ(ui.dummy->tag(), "spwan");
     EXPECT_EQ(ui.bbase->position(), engine::Vec3(0));
     const engine::GameObject& slab = *ui.bbase->child(0);
     EXPECT_FLOAT_EQ(slab.position().y + slab.getComponent<engine::MeshRenderer>()->size.y / 2, -20);
+}
+
+TEST(GameplayScene, EveryCarIsQuickEnoughOnEveryLevelForItsJumps) {
+    // The top speed a car takes on a Mega Ramps or Impossible Tracks level (Deadly Tracks leaves its own) must
+    // reach the speed the level's route takes off at for each jump, the slowest car included.
+    GameWorld g;
+    VelPlayUI& ui = loadBeforeFirstFrame(g);
+    const std::pair<const std::vector<engine::Ref<engine::GameObject>>*, bool> modes[] = {{&ui.levels, false},
+                                                                                          {&ui.levels2, true}};
+    for (auto [list, impossible] : modes)
+        for (std::size_t level = 0; level < list->size(); ++level) {
+            const auto* track = (*list)[level]->getComponent<game::TrackLevel>();
+            ASSERT_TRUE(track && track->layout()) << (*list)[level]->path();
+            for (const game::RouteJump& jump : track->layout()->route.jumps)
+                for (const auto& car : ui.CarModle) {
+                    const auto& speeds = car->getComponent<game::player_Car>()->speed1;
+                    const int top = (impossible ? speeds : car->getComponent<game::player_Car>()->speed)[level];
+                    EXPECT_GE(static_cast<float>(top), jump.speed)
+                        << car->path() << " on " << (*list)[level]->path() << ", the jump of line " << jump.line;
+                }
+        }
+}
+
+TEST(GameplayScene, TheGarageShowsEachCarsMeasuredFigures) {
+    GameWorld g;
+    g.load("VelPlayMenu");
+    VelPlayUI& ui = g.first<VelPlayUI>();
+    auto text = [&](std::size_t car, const std::string& part) {
+        return g.component<engine::Text>(ui.speeds[car]->path() + "/" + part).text;
+    };
+    auto bar = [&](std::size_t car, const std::string& figure) {
+        return g.component<engine::Image>(ui.speeds[car]->path() + "/" + figure + "/Track/Bar").fillAmount();
+    };
+    for (std::size_t car = 0; car < ui.CarModle.size(); ++car) {
+        SCOPED_TRACE(car);
+        ASSERT_EQ(static_cast<std::size_t>(ui.ModleNum), car);
+        ASSERT_TRUE(ui.speeds[car]->activeInHierarchy());
+        const auto& design = *ui.CarModle[car]->getComponent<game::CarDesign>();
+        char figures[3][32];
+        std::snprintf(figures[0], sizeof figures[0], "%.0f km/h", double(design.statTopSpeed));
+        std::snprintf(figures[1], sizeof figures[1], "%.1f s", double(design.statAcceleration));
+        std::snprintf(figures[2], sizeof figures[2], "%.2f g", double(design.statGrip));
+        EXPECT_EQ(text(car, "Speed/Value"), figures[0]);
+        EXPECT_EQ(text(car, "Acceleration/Value"), figures[1]);
+        EXPECT_EQ(text(car, "Grip/Value"), figures[2]);
+        const game::CarDesign::StatBars bars = design.statBars();
+        EXPECT_FLOAT_EQ(bar(car, "Speed"), bars.topSpeed);
+        EXPECT_FLOAT_EQ(bar(car, "Acceleration"), bars.acceleration);
+        EXPECT_FLOAT_EQ(bar(car, "Grip"), bars.grip);
+        EXPECT_FALSE(text(car, "Name").empty());
+        EXPECT_EQ(text(car, "Specialty").empty(), design.specialty == "none");
+        ui.NextModleBtn();
+        g.frames(1);
+    }
+    EXPECT_EQ(text(0, "Name"), "HATCH");
+    EXPECT_EQ(text(9, "Specialty"), "AMPHIBIOUS");
 }
 
 struct Price {
@@ -195,10 +288,60 @@ TEST(GameplayScene, APurchaseThatCannotBeSavedTakesNoCoins) {
     EXPECT_EQ(g.errorLines(), 1);
 }
 
+/// What the set-up of a level puts in play: the level object shown, the mode's scenery, the Mega Ramps
+/// base's height and whether Impossible Tracks' water shows.
+struct LevelSetUp {
+    std::string level, scenery;
+    float base = 0;
+    bool water = false;
+    bool operator==(const LevelSetUp&) const = default;
+};
+
+LevelSetUp setUpInPlay(const GameWorld& g) {
+    LevelSetUp out;
+    for (const char* root : {"/Levels/MegaRamps", "/Levels/ImpossibleTracks", "/Levels/DeadlyTracks"})
+        for (const auto& level : g.at(root).children())
+            if (level->activeSelf()) out.level += level->path();
+    for (const char* scenery : {"/MegarmpGO", "/imposibleGO", "/DeadlyGo"})
+        if (g.at(scenery).activeSelf()) out.scenery += scenery;
+    out.base = g.at("/bbase").position().y;
+    out.water = g.at("/imposibleGO/wateredd").activeSelf();
+    return out;
+}
+
+TEST(GameplayScene, TheLabSetsEveryLevelUpAsTheGameDoes) {
+    GameWorld g;
+    for (int mode = 0; mode < 3; ++mode)
+        for (int level = 0; level < (mode == 1 ? 16 : 15); ++level) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
+            g.store.setInt("Carselect", 1);
+            g.store.setInt("mode", mode);
+            g.store.setInt("level_number", level == 15 ? 3 : level); // the bonus level follows the third
+            g.store.setInt("bonus_level", level == 15 ? 1 : 0);
+            g.load("VelPlayMenu");
+            const LevelSetUp game = setUpInPlay(g);
+            g.load("LevelLab");
+            auto& lab = g.first<game::LevelLab>();
+            lab.mode = mode;
+            lab.level = level;
+            lab.Play();
+            const LevelSetUp inLab = setUpInPlay(g);
+            EXPECT_EQ(inLab.level, game.level);
+            EXPECT_EQ(inLab.scenery, game.scenery);
+            EXPECT_FLOAT_EQ(inLab.base, game.base);
+            EXPECT_EQ(inLab.water, game.water);
+        }
+}
+
 TEST(GameplayScene, TheSceneCanPlayALevelOfItsOwnChoice) {
-    // The shipped scene with its override switched on, in a content folder of its own.
+    // The shipped scene with its override switched on, in a content folder of its own beside the cars and
+    // levels it includes.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "gameplay-levelset";
+    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
+    for (const char* included : {"cars", "levels"})
+        std::filesystem::copy(std::filesystem::path(STUNTFALL_CONTENT) / included, root / included,
+                              std::filesystem::copy_options::recursive);
     std::stringstream shipped;
     shipped << std::ifstream(std::string(STUNTFALL_CONTENT) + "/scenes/VelPlayMenu.json").rdbuf();
     std::string text = shipped.str();

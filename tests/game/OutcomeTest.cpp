@@ -11,6 +11,8 @@
 #include "game/level/DaxParkingbarScrip.h"
 #include "game/level/Pplayer.h"
 #include "game/level/arrow.h"
+#include "game/level/checpoint.h"
+#include "game/level/coinani.h"
 #include "game/level/coincalculate.h"
 #include "game/level/cpgetter.h"
 #include "physics/BoxCollider.h"
@@ -204,6 +206,8 @@ TEST(Outcome, CheckpointPassedAgainRestartsItsCaption) {
     g.seconds(0.1);
     EXPECT_TRUE(caption.activeSelf());
     EXPECT_NEAR(marker.position().z, 10, 1e-3);
+    // Raised by a reset's drop: a reset puts the car back where it passed, not sunk into the road.
+    EXPECT_NEAR(marker.position().y, car.position().y + VelPlayUI::kResetDrop, 1e-3);
     car.setPosition(engine::Vec3(0, 0, 30)); // out, and back in 0.1 s after the first pass
     g.frames(2);
     car.setPosition(engine::Vec3(0.5f, 0, 10.2f));
@@ -214,6 +218,44 @@ TEST(Outcome, CheckpointPassedAgainRestartsItsCaption) {
     g.seconds(0.15);
     EXPECT_FALSE(cp.activeSelf());
     EXPECT_FALSE(caption.activeSelf());
+}
+
+TEST(Outcome, AHiddenCheckpointRevealsTheNextAndLeavesItsCoinsInTheLevel) {
+    GameWorld g;
+    engine::GameObject& first = g.world->createObject("First");
+    first.setActive(false);
+    engine::GameObject& coins = g.world->createObject("Coins", &first);
+    coins.setPosition(engine::Vec3(0, 1, 12));
+    engine::GameObject& second = g.world->createObject("Second");
+    auto& chain = first.addComponent<game::checpoint>();
+    chain.nxt = &second;
+    chain.coins = &coins;
+    first.setActive(true);
+    EXPECT_FALSE(second.activeSelf()) << "the next checkpoint waits its turn";
+    EXPECT_EQ(coins.parent(), nullptr);
+    EXPECT_NEAR(coins.position().z, 12, 1e-4);
+    first.setActive(false);
+    EXPECT_TRUE(second.activeSelf());
+    EXPECT_TRUE(coins.activeInHierarchy()) << "the coins placed on the checkpoint stay";
+}
+
+TEST(Outcome, ACoinPickedUpLeavesItsBurstAndAHiddenLevelLeavesNone) {
+    GameWorld g;
+    engine::GameObject& burst = g.world->createObject("Burst");
+    burst.setActive(false);
+    engine::GameObject& level = g.world->createObject("Level");
+    engine::GameObject& coin = g.world->createObject("Coin", &level);
+    coin.setPosition(engine::Vec3(3, 1, 40));
+    coin.addComponent<game::coinani>().coinTemplate = &burst;
+    const std::size_t before = g.world->roots().size();
+    level.setActive(false);
+    level.setActive(true);
+    EXPECT_EQ(g.world->roots().size(), before) << "a level hidden with its coins leaves no effect";
+    coin.setActive(false); // picked up
+    ASSERT_EQ(g.world->roots().size(), before + 1);
+    const engine::GameObject& left = *g.world->roots().back();
+    EXPECT_TRUE(left.activeSelf());
+    EXPECT_NEAR(glm::length(left.position() - engine::Vec3(3, 1, 40)), 0, 1e-4);
 }
 
 TEST(Outcome, ArrowTurnsToTheNearestGuidePointAndTheFirstListedWinsATie) {

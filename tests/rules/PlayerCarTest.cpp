@@ -32,8 +32,8 @@ TEST_F(PlayerCarTest, TheLevelSetsTheTopSpeedInMegaRampsAndImpossibleTracksOnly)
         {"Mega Ramps, the last level", 0, 14, 170},
         {"Impossible Tracks, its bonus level", 1, 15, 130},
         {"Deadly Tracks keeps the car's own", 2, 3, 145},
-        {"a level past the list keeps the car's own", 0, 15, 145},
-        {"a mode of no kind keeps the car's own", 7, 0, 145},
+        {"a level past the list takes the last level's, as the set-up plays that level", 0, 15, 170},
+        {"a mode of no kind takes Mega Ramps', as the set-up plays that mode", 7, 0, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

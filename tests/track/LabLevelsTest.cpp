@@ -3,6 +3,7 @@
 #include <set>
 
 #include "LabWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/track/LevelLayout.h"
 #include "physics/Rigidbody.h"
 
@@ -42,6 +43,53 @@ TEST(LabLevels, EveryLevelObjectBuildsCleanWithItsPieces) {
     EXPECT_EQ(lab.errorLines(), 0);
 }
 
+/// The box, in world axes, around what a mesh renderer draws.
+struct Bounds {
+    engine::Vec3 lo, hi;
+    std::string path;
+};
+
+std::vector<Bounds> drawnBelow(engine::GameObject& root) {
+    std::vector<Bounds> out;
+    for (engine::GameObject* o :
+         objectsBelow(root, [](engine::GameObject& g) { return g.getComponent<engine::MeshRenderer>() != nullptr; })) {
+        const auto* mesh = o->getComponent<engine::MeshRenderer>();
+        if (mesh->shape == "water" || mesh->shape == "plane") continue; // flat, under the courses
+        const glm::mat3 turn = glm::mat3_cast(o->rotation());
+        engine::Vec3 reach(0);
+        for (int axis = 0; axis < 3; ++axis) reach += glm::abs(turn[axis]) * (mesh->size[axis] / 2);
+        out.push_back({o->position() - reach, o->position() + reach, o->path()});
+    }
+    return out;
+}
+
+/// The first drawn thing that stands where a car drives along the route (the track's width, from under the
+/// slab to 4 m above it), as "line N runs through /Path"; empty when the way is clear.
+std::string firstInTheWay(const game::LevelRoute& route, const std::vector<Bounds>& drawn) {
+    for (const game::RoutePoint& p : route.points) {
+        const engine::Vec3 lo = p.position - engine::Vec3(p.width / 2, 1, p.width / 2);
+        const engine::Vec3 hi = p.position + engine::Vec3(p.width / 2, 4, p.width / 2);
+        for (const Bounds& b : drawn)
+            if (glm::all(glm::lessThan(lo, b.hi)) && glm::all(glm::lessThan(b.lo, hi)))
+                return "line " + std::to_string(p.line) + " runs through " + b.path;
+    }
+    return {};
+}
+
+TEST(LabLevels, NoSceneryStandsInTheWayOfACourse) {
+    LabWorld lab;
+    const char* scenery[] = {"/MegarmpGO", "/imposibleGO", "/DeadlyGo"};
+    const int counts[] = {15, 16, 15};
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::vector<Bounds> drawn = drawnBelow(*lab.world->findPath(scenery[mode]));
+        ASSERT_FALSE(drawn.empty());
+        for (int level = 0; level < counts[mode]; ++level) {
+            const game::LevelLayout& layout = *lab.play(mode, level).getComponent<game::TrackLevel>()->layout();
+            EXPECT_EQ(firstInTheWay(layout.route, drawn), "") << layout.file;
+        }
+    }
+}
+
 TEST(LabLevels, OnlyThePlayedLevelIsBuilt) {
     LabWorld lab;
     lab.play(1, 15); // the bonus level
@@ -67,7 +115,7 @@ TEST(LabLevels, OnlyThePlayedLevelIsBuilt) {
 namespace tracktest {
 namespace {
 
-/// Keeps the tags of the tagged colliders that have entered its trigger and not left it (the car's sides).
+/// Keeps the tags of the car's side sensors that have entered its trigger and not left it.
 class TagProbe : public engine::Component {
 public:
     std::multiset<std::string> inside;
@@ -75,7 +123,9 @@ public:
 
 protected:
     void onTriggerEnter(const engine::Contact& c) override {
-        if (!c.otherObject->compareTag("Untagged")) inside.insert(c.otherObject->tag());
+        // The car's body (tagged "Player") fills the whole bay; the side sensors are what tell sides apart.
+        if (!c.otherObject->compareTag("Untagged") && !c.otherObject->compareTag("Player"))
+            inside.insert(c.otherObject->tag());
     }
     void onTriggerExit(const engine::Contact& c) override {
         if (auto it = inside.find(c.otherObject->tag()); it != inside.end()) inside.erase(it);

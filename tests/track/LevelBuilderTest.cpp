@@ -7,6 +7,11 @@
 
 #include "LabWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/level/checpoint.h"
+#include "game/level/cpgetter.h"
+#include "game/setpieces/boxdetector.h"
+#include "game/setpieces/endpartiii.h"
+#include "game/setpieces/lightchager.h"
 #include "game/track/LevelReader.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
@@ -49,17 +54,28 @@ TEST(LevelBuilder, EachPieceMakesItsObjects) {
     EXPECT_NEAR(straight.getComponent<physics::BoxCollider>()->size().z, 30, 0.1);
     EXPECT_NEAR(straight.position().z, 25, 0.01);
     EXPECT_NEAR(straight.position().y, -0.4, 0.01); // its top at the pad's height
-    auto* ramp = only(level, "Kicker 3 ramp").getComponent<physics::MeshCollider>();
+    // The ramp's solid part: the ramp collider of the drawn size, its slope from the road up to the 2 m lip.
+    engine::GameObject& kicker = only(level, "Kicker 3 ramp");
+    auto* ramp = kicker.getComponent<physics::MeshCollider>();
     ASSERT_TRUE(ramp);
     EXPECT_EQ(ramp->shape(), "ramp");
     EXPECT_EQ(ramp->size(), engine::Vec3(10, 2, 10));
+    EXPECT_NEAR(kicker.transformPoint({0, -1, -5}).y, 0, 1e-3); // the slope's foot on the road
+    EXPECT_NEAR(kicker.transformPoint({0, 1, 5}).y, 2, 1e-3);   // its lip
     // Behaviour pieces: copies of the prototypes, tagged; the checkpoint spans the track, 1.7 m above it
     // (the landing is 1 m lower than the start).
+    // The gate's own volume saves the respawn point; a volume of the track's width inside it, tagged
+    // "checkpoint", is the car's stunt controller's marker.
     engine::GameObject& checkpoint = only(level, "Checkpoint");
-    EXPECT_TRUE(checkpoint.compareTag("checkpoint"));
     EXPECT_NEAR(checkpoint.position().y, 0.7, 1e-4);
     EXPECT_FLOAT_EQ(checkpoint.getComponent<physics::BoxCollider>()->size().x, 10);
     EXPECT_FLOAT_EQ(checkpoint.findChild("Left")->localPosition().x, -5);
+    ASSERT_EQ(tagged(checkpoint, "checkpoint"), 1u);
+    for (const auto& child : checkpoint.children())
+        if (child->compareTag("checkpoint")) {
+            EXPECT_FLOAT_EQ(child->getComponent<physics::BoxCollider>()->size().x, 10);
+            EXPECT_EQ(child->localPosition(), engine::Vec3(0));
+        }
     EXPECT_EQ(tagged(level, "coin"), 3u);
     EXPECT_EQ(tagged(level, "SavePoint1"), 1u);
     engine::GameObject& hurdle = only(level, "Hurdle");
@@ -82,6 +98,52 @@ TEST(LevelBuilder, EachPieceMakesItsObjects) {
     }
     EXPECT_FALSE(lab.world->findPath("/LevelPieces/Checkpoint")->activeInHierarchy());
     EXPECT_FLOAT_EQ(lab.world->findPath("/LevelPieces/Checkpoint")->getComponent<physics::BoxCollider>()->size().x, 10);
+}
+
+TEST(LevelBuilder, CratesLightsAndTheEndingCameraAreCopiesOfTheirOwn) {
+    LabWorld lab;
+    engine::GameObject& level = build(
+        lab, "width 12\nstart\nstraight 40\nbox offset -3\nlights\nstraight 30\nendcam\nstraight 30\nfinish bay\n");
+    engine::GameObject& box = only(level, "BreakableBox");
+    EXPECT_NEAR(box.position().x, -3, 0.01);
+    auto* breaker = box.getComponent<game::boxdetector>();
+    ASSERT_TRUE(breaker && breaker->boxpieces.size() == 3);
+    for (const auto& crate : breaker->boxpieces) EXPECT_TRUE(crate && crate->isDescendantOf(&box));
+    // The gantry's posts stand at the edges of the 12 m road, its lamps blinking on them.
+    engine::GameObject& lights = only(level, "BlinkingLights");
+    EXPECT_FLOAT_EQ(lights.findChild("Right")->localPosition().x, 6);
+    EXPECT_TRUE(lights.getComponent<game::lightchager>()->red->isDescendantOf(lights.findChild("Left")));
+    // The ending camera switches to its own camera, not the prototype's, and away from the chase camera.
+    engine::GameObject& ending = only(level, "EndingCamera");
+    auto* switcher = ending.getComponent<game::endpartiii>();
+    ASSERT_TRUE(switcher && switcher->endingcam);
+    EXPECT_TRUE(switcher->endingcam->isDescendantOf(&ending));
+    EXPECT_EQ(switcher->drivecam.get(), lab.world->findPath("/DriveCamera"));
+    EXPECT_FLOAT_EQ(ending.getComponent<physics::BoxCollider>()->size().x, 12);
+}
+
+TEST(LevelBuilder, ALevelsCheckpointsFormAChainOfTheirOwnRevealedOneByOne) {
+    LabWorld lab;
+    const char* course = "start\nstraight 40\ncheckpoint\nstraight 40\ncheckpoint\nstraight 40\ncheckpoint\n"
+                         "straight 20\nfinish bay\n";
+    engine::GameObject& level = build(lab, course);
+    build(lab, course); // a second level: its chain never reaches into the first
+    auto checkpoints = objectsBelow(level, [](engine::GameObject& o) { return o.name() == "Checkpoint"; });
+    ASSERT_EQ(checkpoints.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* getter = checkpoints[i]->getComponent<game::cpgetter>();
+        auto* chain = checkpoints[i]->getComponent<game::checpoint>();
+        ASSERT_TRUE(getter && chain);
+        engine::GameObject* next = i + 1 < 3 ? checkpoints[i + 1] : nullptr;
+        EXPECT_EQ(getter->NExtcp.get(), next);
+        EXPECT_EQ(chain->nxt.get(), next);
+        EXPECT_EQ(getter->thiscp.get(), checkpoints[i]); // its own copy, not the prototype
+        EXPECT_EQ(checkpoints[i]->activeSelf(), i == 0) << "only the first shows at the start";
+    }
+    checkpoints[0]->setActive(false); // passed: the next one shows
+    EXPECT_TRUE(checkpoints[1]->activeSelf());
+    EXPECT_FALSE(checkpoints[2]->activeSelf());
 }
 
 TEST(LevelBuilder, AMissingPrototypeLeavesItsPiecesOutAndSaysSo) {
@@ -131,9 +193,26 @@ TEST_F(BrokenLevel, KeepsItsSceneFromLoadingNamingFileLineAndPiece) {
               "scenes/Broken.json:1: /Level: TrackLevel.file: levels/broken.lvl:2: wobble: unknown piece (pieces: "
               "start, straight, slope, kicker, gap, beam, curve, water, finish bay, checkpoint, savepoint, reset, nos, "
               "stunton, stuntoff, grip, lose, sideon, rigidon, rigidoff, cameraup, finish2, hurdle, pins, spikes, "
-              "traffic, barrier, helicopter, landing)\n"
+              "traffic, barrier, helicopter, landing, box, lights, endcam)\n"
               "scenes/Broken.json:1: /Level: TrackLevel.file: levels/broken.lvl:3: straight: length 2000 is out of "
               "range (2 to 1000)\n");
+}
+
+TEST_F(BrokenLevel, AChainNamingNoReferenceFieldIsALoadError) {
+    std::ofstream(root / "scenes" / "Broken.json") << R"({"objects": [{"name": "Piece", "components": [
+        {"type": "cpgetter"},
+        {"type": "PieceChain", "fields": {"next": ["cpgetter.NExtcp", "cpgetter.nope", "checpoint.nxt", "NExtcp"]}}]}]})";
+    LabWorld lab(false);
+    engine::JsonSceneSource scenes(root.string());
+    lab.world->setSceneSource(&scenes);
+    std::vector<engine::Diagnostic> problems;
+    EXPECT_FALSE(lab.world->loadSceneNow("Broken", &problems));
+    std::string all;
+    for (const auto& p : problems) all += p.toString() + "\n";
+    EXPECT_EQ(all, "scenes/Broken.json:3: /Piece: PieceChain.next: \"cpgetter.nope\": cpgetter has no object-reference "
+                   "field nope\n"
+                   "scenes/Broken.json:3: /Piece: PieceChain.next: \"checpoint.nxt\": this object has no checpoint\n"
+                   "scenes/Broken.json:3: /Piece: PieceChain.next: \"NExtcp\" is not Component.field\n");
 }
 
 TEST_F(BrokenLevel, AFileThatCannotBeReadOrLiesOutsideTheContentFolderIsAnError) {

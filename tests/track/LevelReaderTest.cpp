@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "game/track/TrackTurtle.h"
+
 namespace {
 
 using game::readLevel;
@@ -104,6 +106,10 @@ TEST(LevelReader, RefusesBrokenFilesNamingFileLineAndPiece) {
         {"too long between checkpoints", course("straight 1000\nstraight 500\n"),
          "t.lvl:3: straight: 55 s of driving from the start to the next place a fall puts the car back; place a "
          "checkpoint within 30 s"},
+        {"a side jump the car comes to too slowly", course("beam 40 width 3.2\nsideon\nbeam 40 width 3.2\n"),
+         "t.lvl:4: sideon: the car comes here at 64 km/h; it needs 80 (a side jump starts above 70 km/h)"},
+        {"a jump in the parking section",
+         course("finish2\nstraight 60\nkicker 10 rise 2\ngap 30 drop 1\nstraight 40\n"), "t.lvl:6: gap: needs "},
         {"a slope too steep", course("slope 10 rise 6\n"),
          "t.lvl:3: slope: too steep: at most 0.4 m of rise per m of length"},
         {"an unknown look", "look moon\n" + course(""), "t.lvl:1: look: takes one of megaramps, impossible, deadly"},
@@ -122,6 +128,17 @@ TEST(LevelReader, RefusesBrokenFilesNamingFileLineAndPiece) {
         const std::string first = read.errors.front().toString();
         EXPECT_EQ(first.substr(0, c.error.size()), c.error) << c.what;
     }
+}
+
+TEST(LevelReader, TheParkingSectionAfterAHandoverIsDrivenSlowly) {
+    const game::LevelReadResult read =
+        readLevel(course("finish2\nstraight 60\ncurve left 90 radius 14\nstraight 20\n"), "t.lvl");
+    ASSERT_TRUE(read.layout) << read.errors.front().toString();
+    const game::LevelRoute& route = read.layout->route;
+    ASSERT_EQ(route.respawns.size(), 2u); // the start, and CAR_POS where the parking section begins
+    for (std::size_t i = route.respawns[1].point + 1; i < route.points.size(); ++i)
+        EXPECT_LE(route.points[i].planned, game::kParkingSpeed) << i;
+    EXPECT_GT(route.points[route.respawns[1].point / 2].planned, 60); // the road before it is not slowed
 }
 
 TEST(LevelReader, ReportsEveryBadLineNotJustTheFirst) {
