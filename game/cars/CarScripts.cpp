@@ -83,6 +83,7 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     fitTyreGrip(x, d);
     fitDamage(x);
     fitSpikeRule(x, f, shared);
+    fitNitroFlames(x, f);
     addEngineSound(x, shared);
     // Only the driven car is active, so the one speedometer shows its speed.
     auto& speedometer = x.addComponent<speed>(root);
