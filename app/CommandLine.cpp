@@ -168,6 +168,7 @@ std::string missingValue(const std::vector<std::string>& args, std::size_t i, st
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine result;
     result.options.contentRoot = STUNTFALL_CONTENT;
+    result.options.arguments = args;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view name = arg, value;

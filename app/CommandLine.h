@@ -34,6 +34,8 @@ struct CommandLine {
     bool mute = false;
     int benchFrames = 0; ///< > 0: draw this many frames, report the frame times and quit
     std::string quality; ///< "low" or "high"; empty: low on a software renderer, else high
+
+    std::vector<std::string> arguments; ///< the arguments as given, for the log file's first line
 };
 
 /// The outcome of reading the arguments: the options, or the first problem found.

@@ -7,6 +7,7 @@
 
 #include "app/DataDirectory.h"
 #include "app/TypeRegistration.h"
+#include "engine/core/LogFile.h"
 #include "engine/options/OptionsFile.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/store/MemoryStore.h"
@@ -24,6 +25,23 @@
 namespace {
 constexpr const char* kEngineDemo = "EngineDemo";
 constexpr const char* kNothingKept = ": your saved progress is shown, but nothing from this run is kept";
+
+/// An argument as a shell would take it back: bare when it is plain, else in single quotes.
+std::string shellWord(const std::string& arg) {
+    const bool plain = !arg.empty() && arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                             "0123456789-_=.,/:+@%") == std::string::npos;
+    if (plain) return arg;
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+/// The log file's line for this run: what was started, how, and on which data.
+std::string logHeader(const CommandLine& options, const std::string& dataDir) {
+    std::string flags;
+    for (const std::string& arg : options.arguments) flags += (flags.empty() ? "" : " ") + shellWord(arg);
+    return versionText() + " started; flags: " + (flags.empty() ? "(none)" : flags) + "; data directory: " + dataDir;
+}
 } // namespace
 
 /// Runs another step system (physics) and adds up the real time its steps take.
@@ -91,7 +109,7 @@ bool GameApp::build(std::ostream& err, const ExtraTypes& extra, std::unique_ptr<
         return false;
     }
     if (!takeDataDirectory(err)) return false;
-    m_log.addSink(engine::makeFileSink(m_dataDir + "/stuntfall.log"));
+    m_log.addSink(engine::makeFileSink(m_dataDir + "/stuntfall.log", {.header = logHeader(m_options, m_dataDir)}));
     if (m_options.verbose) m_log.addSink(engine::makeStderrSink());
     openStore();
     loadOptions(err, std::move(loaded));

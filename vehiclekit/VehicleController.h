@@ -93,6 +93,8 @@ private:
     engine::Ref<physics::Rigidbody> m_body;
     std::vector<engine::Ref<VehicleWheel>> m_wheels;
     Drivetrain m_drivetrain;
+    /// The handbrake was pulled this step: its wheels are locked.
+    bool m_handbrake = false;
     DrivetrainSetup m_setup;
     float m_steer = 0; ///< smoothed steering input, -1..1
     bool m_reportedNoBody = false;

@@ -1,7 +1,6 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace engine {
 
@@ -56,21 +55,10 @@ void Log::clear() {
     m_keptBytes = 0;
 }
 
-static const char* prefix(LogChannel channel) { return channel == LogChannel::Debug ? "[debug] " : "[error] "; }
-
-Log::Sink makeFileSink(const std::string& path) {
-    std::shared_ptr<FILE> file(std::fopen(path.c_str(), "a"), [](FILE* f) {
-        if (f) std::fclose(f);
-    });
-    return [file](const LogLine& line) {
-        if (!file) return;
-        std::fprintf(file.get(), "%s%s\n", prefix(line.channel), line.text.c_str());
-        std::fflush(file.get());
-    };
-}
+const char* linePrefix(LogChannel channel) { return channel == LogChannel::Debug ? "[debug] " : "[error] "; }
 
 Log::Sink makeStderrSink() {
-    return [](const LogLine& line) { std::fprintf(stderr, "%s%s\n", prefix(line.channel), line.text.c_str()); };
+    return [](const LogLine& line) { std::fprintf(stderr, "%s%s\n", linePrefix(line.channel), line.text.c_str()); };
 }
 
 } // namespace engine

@@ -18,8 +18,8 @@ struct LogLine {
 };
 
 /// The debug and error logs. Safe to call from any thread: the push-message service writes from its own.
-/// Every line is handed to each sink (the log file gets them all). In memory the log keeps the most recent
-/// lines, kMaxKeptLines of them and kMaxKeptBytes of text at most, for tests and scripts to read back, so
+/// Every line is handed to each sink (the log file gets them all, engine/core/LogFile.h). In memory the log keeps the
+/// most recent lines, kMaxKeptLines of them and kMaxKeptBytes of text at most, for tests and scripts to read back, so
 /// that a long session does not grow without end.
 class Log {
 public:
@@ -51,8 +51,8 @@ private:
     std::vector<Sink> m_sinks;
 };
 
-/// A sink that appends "[debug] text" / "[error] text" lines to a file, flushed per line so a crash keeps them.
-Log::Sink makeFileSink(const std::string& path);
+/// "[debug] " or "[error] ": how a line of the channel starts in the log file and on stderr.
+const char* linePrefix(LogChannel channel);
 /// A sink that prints to stderr (used with --verbose).
 Log::Sink makeStderrSink();
 

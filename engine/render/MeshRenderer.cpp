@@ -65,8 +65,11 @@ const Material& MeshRenderer::materialKind() const {
 bool MeshRenderer::shines() const { return emissive || materialKind().emission > 0; }
 
 std::vector<FieldProblem> MeshRenderer::validate() const {
-    if (m_material || m_materialName.empty()) return {};
-    return {{"material", unknownMaterial(m_materialName)}};
+    std::vector<FieldProblem> problems;
+    if (!meshShapeFromName(shape))
+        problems.push_back({"shape", "unknown shape '" + shape + "' (" + meshShapeNames() + ")"});
+    if (!m_material && !m_materialName.empty()) problems.push_back({"material", unknownMaterial(m_materialName)});
+    return problems;
 }
 
 void MeshRenderer::onCreate() {

@@ -33,7 +33,7 @@ const char* meshShapeNames();
 /// only: the front end draws it. The component's enabled flag shows and hides it.
 class MeshRenderer : public Component {
 public:
-    std::string shape = "box";          ///< one of meshShapeNames(); an unknown name is logged and drawn as a box
+    std::string shape = "box";          ///< one of meshShapeNames(); another is a scene's load error
     Vec3 size{1, 1, 1};                 ///< m, see MeshShape
     Colour colour{0.8f, 0.8f, 0.8f, 1}; ///< tints the material; its alpha below 1 makes the part see-through
     bool emissive = false;              ///< lit by itself: full colour in shade and at night, no shading

@@ -44,7 +44,8 @@ BuiltCar buildWheels(engine::SceneExpansion& x, const CarDesign& d, const CarSty
 /// The parking-bay sensors (CarWheels.cpp).
 void buildSensors(engine::SceneExpansion& x, const CarFrame& f);
 /// player_Car with its rules, the stunt controller, tyre grip, the damage model, the spike rule, the
-/// wheel spinners, the splashes, waterstunts1 and, for an amphibious car, waterstunts (CarScripts.cpp).
+/// sounds, the wheel spinners, the splashes, waterstunts1 and, for an amphibious car, waterstunts
+/// (CarScripts.cpp).
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
                    BuiltCar& car);
 
@@ -61,6 +62,12 @@ void fitSpikeRule(engine::SceneExpansion& x, const CarFrame& f, const CarFitting
 void fitNitroFlames(engine::SceneExpansion& x, const CarFrame& f);
 /// tirerotation on each water tyre's paddles, with the splashes.
 void fitWheelSpinners(engine::SceneExpansion& x, const BuiltCar& car);
+/// The car's sounds when the fittings name an engine sound (CarSounds.cpp): "EngineSound", "SkidSound" and
+/// "ImpactSound" children with their AudioSources, and the root's VehicleSounds, its note pitched for the car.
+void fitCarSounds(engine::SceneExpansion& x, const CarDesign& d, const CarFittings* shared);
+/// The engine's note for this car against the clip's own pitch: higher for a light car or a high-revving
+/// style, lower for a heavy one (VehicleSounds::notePitch).
+float engineNotePitch(const CarDesign& d);
 /// The sideways grip and downforce of the stunt controller and the grip zones, for this car.
 struct StuntGrip {
     float tireGrip = 0;

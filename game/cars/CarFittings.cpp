@@ -27,6 +27,12 @@ void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
     t.field("engineSound", &CarFittings::engineSound);
     t.field("speed", &CarFittings::speed).length(15).range(1, 500);
     t.field("speed1", &CarFittings::speed1).length(16).range(1, 500);
+    t.validate(&CarFittings::validate);
+}
+
+std::vector<engine::FieldProblem> CarFittings::validate() const {
+    if (engineSound.empty() || engine::isAudioClip(engineSound)) return {};
+    return {{"engineSound", engine::unknownClip(engineSound)}};
 }
 
 } // namespace game

@@ -45,7 +45,7 @@ public:
     engine::Ref<engine::GameObject> drivecam;
     engine::Ref<engine::GameObject> drivecanvas;
     /// The clip of each car's engine, looped on the car's root, its pitch following the engine; none when
-    /// empty (a showroom of silent cars).
+    /// empty (a showroom of silent cars). With it each car also squeals its tyres and thumps on impacts.
     std::string engineSound;
 
     /// km/h per Mega Ramps level (15), rising with the levels.
@@ -57,6 +57,7 @@ public:
     std::vector<int> speed = kMegaRampsSpeeds;
     std::vector<int> speed1 = kImpossibleTracksSpeeds;
 
+    std::vector<engine::FieldProblem> validate() const;
     static void reflect(engine::TypeBuilder<CarFittings>& t);
 };
 

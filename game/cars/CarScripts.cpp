@@ -1,9 +1,8 @@
-// The car's scripts: its player_Car record with the per-level speeds and its rules, its engine's sound, the
-// stunt controller, tyre grip, damage, the spike trap's rule, its speedometer, and its water driving with the
-// splash effect.
+// The car's scripts: its player_Car record with the per-level speeds and its rules, its sounds, the stunt
+// controller, tyre grip, damage, the spike trap's rule, the NOS flames, its speedometer, and its water
+// driving with the splash effect.
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneExpansion.h"
 #include "game/cars/CarBuild.h"
@@ -19,8 +18,6 @@ namespace game::cars {
 using engine::Vec3;
 
 namespace {
-
-constexpr float kEngineVolume = 0.5f;
 
 std::vector<int> paced(const std::vector<int>& speeds, float pace) {
     std::vector<int> out;
@@ -61,15 +58,6 @@ void fillWater(Water& w, const CarDesign& d, const BuiltCar& car) {
 }
 
 /// The engine's note, playing from the moment the car comes into play (the front end pitches it by rpm).
-void addEngineSound(engine::SceneExpansion& x, const CarFittings* shared) {
-    if (!shared || shared->engineSound.empty()) return;
-    auto& engine = x.addComponent<engine::AudioSource>(x.object());
-    engine.clip = shared->engineSound;
-    engine.loop = true;
-    engine.playOnAwake = true;
-    engine.setVolume(kEngineVolume);
-}
-
 } // namespace
 
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
@@ -84,7 +72,7 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     fitDamage(x);
     fitSpikeRule(x, f, shared);
     fitNitroFlames(x, f);
-    addEngineSound(x, shared);
+    fitCarSounds(x, d, shared);
     // Only the driven car is active, so the one speedometer shows its speed.
     auto& speedometer = x.addComponent<speed>(root);
     speedometer.speedfactor = root.getComponent<vehiclekit::VehicleController>();

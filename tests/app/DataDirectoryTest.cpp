@@ -1,6 +1,7 @@
 // One game per data directory: a second one is refused in one line, or with --no-save plays on a copy of the
 // saved progress and keeps nothing; a store that cannot be opened for writing says so on screen.
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -82,6 +83,24 @@ TEST_F(DataDirectory, SavedProgressThatCannotBeOpenedSaysSoOnScreen) {
     EXPECT_EQ(app->world().notices().all(),
               std::vector<std::string>{"Saved progress cannot be opened (see " + dir.string() +
                                        "/stuntfall.log): this run keeps progress in memory only."});
+}
+
+TEST_F(DataDirectory, EachRunOfTheLogFileStartsWithTheVersionTheFlagsAndTheDataDirectory) {
+    const ParsedCommandLine parsed =
+        parseCommandLine({"--headless", "--data-dir", dir.string(), "--scene", "Proving Ground", "--seed=7"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    for (int run = 0; run < 2; ++run) {
+        auto app = GameApp::create(parsed.options, err);
+        ASSERT_TRUE(app) << err.str();
+        app->log().debug("run " + std::to_string(run));
+    }
+    std::ifstream in(dir / "stuntfall.log");
+    std::vector<std::string> starts;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" [start] ") != std::string::npos) starts.push_back(line.substr(line.find(" [start] ") + 9));
+    const std::string header = versionText() + " started; flags: --headless --data-dir " + dir.string() +
+                               " --scene 'Proving Ground' --seed=7; data directory: " + dir.string();
+    EXPECT_EQ(starts, (std::vector<std::string>{header, header}));
 }
 
 } // namespace
