@@ -29,7 +29,7 @@ struct MenuDriveReport {
     std::string name; ///< "Mega Ramps 7", from the level file
     std::string file;
     bool completed = false; ///< the completion panel showed
-    float seconds = 0;      ///< s of play from the start to the completion panel (or to the end of trying)
+    float seconds = 0;      ///< s of play from the start to the stop in the bay (or to the end of trying)
     int falls = 0;          ///< times the car was put back
     int coins = 0, coinsOnCourse = 0;
     std::vector<std::string> problems; ///< what went wrong, each located; empty for a good drive
@@ -187,7 +187,7 @@ inline std::string menuDriveTitle(const MenuDriveReport& r) {
 
 /// The reports as a table: a row per level with the car, the autopilot's time, falls and coins.
 inline std::string menuDriveTable(const std::vector<MenuDriveReport>& reports) {
-    std::string out = "level                       car    time  falls  coins  result\n";
+    std::string out = "level                       car  to bay  falls  coins  result\n";
     char row[200];
     for (const MenuDriveReport& r : reports) {
         std::snprintf(row, sizeof row, "%-26s %4d %6.1f s %4d %4d/%-4d %s\n", r.name.c_str(), r.car, r.seconds, r.falls,
