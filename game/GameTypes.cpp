@@ -9,6 +9,7 @@
 #include "game/gameplay/CarStats.h"
 #include "game/gameplay/ControlPress.h"
 #include "game/gameplay/ControlShift.h"
+#include "game/gameplay/ControlSwitch.h"
 #include "game/gameplay/SceneCalls.h"
 #include "game/gameplay/VelPlayUI.h"
 #include "game/level/DaxFailScript.h"
@@ -126,6 +127,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<CarStats>("CarStats");
     types.add<ControlPush>("ControlPush"); // abstract: scenes name what it does when pushed
     types.add<ControlPress>("ControlPress");
+    types.add<ControlSwitch>("ControlSwitch");
     types.add<ControlShift>("ControlShift");
     types.add<CallOnEnable>("CallOnEnable");
     types.add<HideAfterClick>("HideAfterClick");
@@ -157,6 +159,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
 
 void declareGameControls(engine::Controls& controls) {
     controls.declareOnOff("autopilot", "the game drives the player's car along the level's route");
+    controls.declareOnOff("fps", "the frame rate in the top left corner of the screen");
 }
 
 } // namespace game

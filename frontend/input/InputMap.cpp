@@ -74,6 +74,7 @@ void InputMap::press(const SDL_KeyboardEvent& e, InputActions& actions) {
     if (m_bindings.hasKey(Action::Screenshot, key)) actions.screenshot = true;
     if (key == SDLK_F1) actions.help = true;
     if (key == SDLK_F5) m_toggleAutopilot = true;
+    if (key == SDLK_F3) m_toggleFps = true;
 }
 
 void InputMap::pressPad(SDL_GameControllerButton b, InputActions& actions) {
@@ -181,7 +182,8 @@ void InputMap::apply(engine::Controls& controls) {
     }
     // A toggle rather than a held key: it flips what the control holds, whoever set it.
     if (m_toggleAutopilot) controls.set("autopilot", controls.get("autopilot") > 0.5f ? 0.0f : 1.0f);
-    m_toggleAutopilot = false;
+    if (m_toggleFps) controls.set("fps", controls.get("fps") > 0.5f ? 0.0f : 1.0f);
+    m_toggleAutopilot = m_toggleFps = false;
 }
 
 void InputMap::pollStick(double seconds, InputActions& actions) {

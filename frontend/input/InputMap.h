@@ -6,6 +6,7 @@
 //   R                 reset             Esc          back or pause (the way-back button)
 //   F12               screenshot        F1           the controls help
 //   F5                autopilot on or off (toggles whatever holds it now, a script's `autopilot` too)
+//   F3                the frame-rate overlay on or off (the control "fps")
 //   Controller: right trigger throttle, left trigger brake, left stick steer, A handbrake, Y reset,
 //   Start pause; B or Back: back.
 // The UI's keys are fixed: the arrows (and a controller's d-pad and left stick) move the focus, Tab and
@@ -94,6 +95,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> m_pads;
     std::map<std::string, float> m_written;
     bool m_toggleAutopilot = false;              ///< F5 was pressed since the last apply()
+    bool m_toggleFps = false;                    ///< F3 was pressed since the last apply()
     std::optional<engine::NavDirection> m_stick; ///< the direction the stick is held in, for menu moves
     double m_stickRepeat = 0;                    ///< seconds until it moves again
     SDL_Joystick* m_virtual = nullptr;           ///< a script's controller

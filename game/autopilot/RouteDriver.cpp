@@ -16,6 +16,8 @@ constexpr float kBelowCourse = 12;     ///< m below the lowest track: past the t
 constexpr float kLost = 20;            ///< m off the route's line, across the ground: fallen off the side
 constexpr float kFallTime = 0.6f;      ///< s off the course before it counts as a fall
 constexpr float kOverTime = 2.5f;      ///< s on its roof or side before the car is put back
+constexpr float kHungTime = 3;         ///< s resting with no wheel on the ground before the car is put back
+constexpr float kHungSpeed = 0.5f;     ///< m/s: slower than this with no wheel down, the car rests off its wheels
 constexpr float kTeleported = 8;       ///< m in one step: someone else put the car somewhere
 constexpr float kStallSpeed = 2;       ///< km/h: slower than this while it should drive, the car is stuck
 constexpr float kStallTime = 2;        ///< s
@@ -43,7 +45,7 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     if (m_route.points.size() < 2 && m_phase != DrivePhase::GaveUp) giveUp("the level has no route");
     if (m_phase == DrivePhase::GaveUp) return hold;
     if (car.held) { // held by the start, a reset or the helicopter: nothing to drive
-        m_slowFor = m_fallenFor = 0;
+        m_slowFor = m_fallenFor = m_hungFor = 0;
         m_wasHeld = true;
         m_offCourse = false;
         return {};
@@ -80,8 +82,12 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
 
 // A fall, a car on its roof, or a car someone else moved: true with the command when it needs handling.
 bool RouteDriver::trouble(const CarState& car, float dt, DriveCommand& out) {
-    const bool moved = glm::length(car.position - m_lastPosition) > kTeleported;
+    const float step = glm::length(car.position - m_lastPosition);
+    const bool moved = step > kTeleported;
     m_lastPosition = car.position;
+    // Caught on its body with no wheel down (after a landing askew on an edge): it would wait there forever.
+    const bool hung = car.groundedWheels == 0 && dt > 0 && step / dt < kHungSpeed;
+    m_hungFor = hung ? m_hungFor + dt : 0;
     if (moved) { // put back by the game (a fail zone): carry on from there
         m_tracker.find(car.position);
         m_mark = progress();
@@ -96,6 +102,7 @@ bool RouteDriver::trouble(const CarState& car, float dt, DriveCommand& out) {
     m_overFor = over ? m_overFor + dt : 0;
     if (m_fallenFor > kFallTime) out = putBack("the car fell off the course");
     else if (m_overFor > kOverTime) out = putBack("the car lies on its roof");
+    else if (m_hungFor > kHungTime) out = putBack("the car rests off its wheels");
     else return false;
     return true;
 }
@@ -249,7 +256,7 @@ DriveCommand RouteDriver::putBack(const std::string& why) {
     }
     out.putBack = true;
     m_phase = DrivePhase::Returning;
-    m_timer = m_slowFor = m_fallenFor = m_overFor = 0;
+    m_timer = m_slowFor = m_fallenFor = m_overFor = m_hungFor = 0;
     m_reversals = 0;
     return out;
 }

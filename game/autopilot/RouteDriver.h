@@ -78,6 +78,7 @@ private:
     float m_slowFor = 0;   ///< s the car has crawled while it should move
     float m_fallenFor = 0; ///< s the car has been off the course
     float m_overFor = 0;   ///< s the car has lain on its roof or side
+    float m_hungFor = 0;   ///< s the car has rested with no wheel on the ground
     float m_lastSteer = 0;
     float m_reverseFrom = 0; ///< progress where the last reversing began
     int m_reversals = 0;     ///< reversals without getting further

@@ -58,6 +58,8 @@ void fitTyreGrip(engine::SceneExpansion& x, const CarDesign& d);
 void fitDamage(engine::SceneExpansion& x);
 /// Pplayer, the spike trap's rule, with the fittings' blast or else the car's own hidden fire.
 void fitSpikeRule(engine::SceneExpansion& x, const CarFrame& f, const CarFittings* shared);
+/// "brisko_nitro" at the car's tail: three hidden NOS flames that a NOS pickup lights.
+void fitNitroFlames(engine::SceneExpansion& x, const CarFrame& f);
 /// tirerotation on each water tyre's paddles, with the splashes.
 void fitWheelSpinners(engine::SceneExpansion& x, const BuiltCar& car);
 /// The car's sounds when the fittings name an engine sound (CarSounds.cpp): "EngineSound", "SkidSound" and

@@ -1,6 +1,7 @@
 // The driving rules every car carries: the stunt controller and tyre grip tuned for the car, the damage
-// model, the spike trap's rule with the car's blast, and the water tyres' spinners.
+// model, the spike trap's rule with the car's blast, the NOS flames, and the water tyres' spinners.
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/SceneExpansion.h"
 #include "game/cars/CarBuild.h"
 #include "game/cars/CarDesign.h"
@@ -72,6 +73,20 @@ void fitSpikeRule(engine::SceneExpansion& x, const CarFrame& f, const CarFitting
     if (!shared || !x.linkLike(rule, "blastobj", *shared, "blastobj")) rule.blastobj = &addBlast(x, f);
     if (!shared) return;
     for (const char* field : {"FailPanel", "FailText", "drivepanel"}) x.linkLike(rule, field, *shared, field);
+}
+
+void fitNitroFlames(engine::SceneExpansion& x, const CarFrame& f) {
+    // A NOS pickup lights the first three children of the active "brisko_nitro": only the driven car is
+    // active, so the flames it finds are that car's own, at its tail.
+    engine::GameObject& nitro = x.addChild(x.object(), "brisko_nitro");
+    nitro.setLocalPosition(rootLocal(Vec3(0, f.underside + 0.25f * (f.height - f.underside), f.rear() - 0.1f)));
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& flame = x.addChild(nitro, "Flame" + std::to_string(i));
+        flame.setActive(false);
+        flame.setLocalPosition(Vec3(0.3f * f.width * static_cast<float>(i - 1), i == 1 ? 0.08f : 0.0f, 0));
+        auto& fire = x.addComponent<engine::ParticleEmitter>(flame);
+        fire.setPreset("nos_flame");
+    }
 }
 
 void fitWheelSpinners(engine::SceneExpansion& x, const BuiltCar& car) {

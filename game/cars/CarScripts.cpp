@@ -1,6 +1,6 @@
-// The car's scripts: its player_Car record with the per-level speeds and its rules, its engine's sound, the
-// stunt controller, tyre grip, damage, the spike trap's rule, its speedometer, and its water driving with the
-// splash effect.
+// The car's scripts: its player_Car record with the per-level speeds and its rules, its sounds, the stunt
+// controller, tyre grip, damage, the spike trap's rule, the NOS flames, its speedometer, and its water
+// driving with the splash effect.
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
@@ -57,6 +57,7 @@ void fillWater(Water& w, const CarDesign& d, const BuiltCar& car) {
     w.speedinwater = d.waterSpeed;
 }
 
+/// The engine's note, playing from the moment the car comes into play (the front end pitches it by rpm).
 } // namespace
 
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
@@ -70,6 +71,7 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     fitTyreGrip(x, d);
     fitDamage(x);
     fitSpikeRule(x, f, shared);
+    fitNitroFlames(x, f);
     fitCarSounds(x, d, shared);
     // Only the driven car is active, so the one speedometer shows its speed.
     auto& speedometer = x.addComponent<speed>(root);

@@ -9,6 +9,7 @@
 #include "game/gameplay/SceneRefs.h"
 #include "game/gameplay/VelPlayUI.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/vehicle/player_Car.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/GearButton.h"
 #include "vehiclekit/VehicleCamera.h"
@@ -44,6 +45,7 @@ void VelPlayUI::placeAt(const engine::Ref<engine::GameObject>& point, float drop
     if (point) car->setPositionAndRotation(point->position() - engine::Vec3(0, drop, 0), point->rotation());
     else world().log().debug(describe() + ": " + pointName + " is not set; the car stays where it is");
     if (auto* body = car->getComponent<physics::Rigidbody>()) body->setKinematic(true);
+    if (auto* rules = car->getComponent<player_Car>()) rules->endStunt();
 }
 
 void VelPlayUI::ModleSelctionBtn() {

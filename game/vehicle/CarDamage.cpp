@@ -12,9 +12,22 @@
 
 namespace game {
 
+namespace {
+constexpr float kUpright = 0.7f; ///< the up axis's height over 1 m of it: tilted less than 45 degrees
+}
+
 void CarDamage::reflect(engine::TypeBuilder<CarDamage>& t) {
     t.field("harmlessImpact", &CarDamage::harmlessImpact).min(0);
     t.field("healthPerImpact", &CarDamage::healthPerImpact).min(0);
+}
+
+float CarDamage::harmfulPart(const engine::Vec3& change) const {
+    // An upright car pushed up from below has landed on its wheels: what its springs could not take, the body
+    // bottoming out on a long drop, costs nothing. What the landing does to it along the road still counts.
+    const engine::Vec3 up = gameObject().up();
+    const float upward = glm::dot(change, up);
+    if (up.y < kUpright || upward <= 0) return glm::length(change);
+    return glm::length(change - up * upward);
 }
 
 void CarDamage::onFixedUpdate() {
@@ -29,7 +42,7 @@ void CarDamage::onCollisionEnter(const engine::Contact&) {
     if (!m_sampled || !body || body->isKinematic()) return;
     m_sampled = false; // one impact a step, however many things the body struck
     const engine::Vec3 expected = m_before + body->worldGravity() * world().time().fixedDeltaTime();
-    m_lastImpact = glm::length(body->velocity() - expected);
+    m_lastImpact = harmfulPart(body->velocity() - expected);
     const float harm = (m_lastImpact - harmlessImpact) * healthPerImpact;
     if (harm <= 0) return;
     auto* record = gameObject().getComponent<player_Car>();
@@ -40,8 +53,10 @@ void CarDamage::onCollisionEnter(const engine::Contact&) {
     }
     engine::Slider& health = *record->carhealth;
     health.setValue(health.value() - harm);
-    char line[96];
-    std::snprintf(line, sizeof line, "car damaged: impact %.1f m/s, health %.1f", m_lastImpact, health.value());
+    char line[128];
+    const engine::Vec3 at = gameObject().position();
+    std::snprintf(line, sizeof line, "car damaged: impact %.1f m/s, health %.1f, at %.0f,%.0f,%.0f", m_lastImpact,
+                  health.value(), at.x, at.y, at.z);
     world().log().debug(line);
 }
 

@@ -51,6 +51,10 @@ public:
     engine::Ref<engine::Image> parkingimage1; ///< its fill shows parkingimage
     engine::Ref<engine::Image> parkingimage2; ///< enabled while all four sensors are true
 
+    /// Ends a slow-motion stunt the car is in: normal speed and the driving camera again. A car put back
+    /// mid-flight never reaches the stunt's end volume, so the game calls this when it puts the car back.
+    void endStunt();
+
     static void reflect(engine::TypeBuilder<player_Car>& t);
 
 protected:

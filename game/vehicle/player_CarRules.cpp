@@ -84,6 +84,12 @@ void player_Car::onTriggerEnter(const engine::Contact& c) {
     if (volume.compareTag("grip")) setTyreGrip(true);
 }
 
+void player_Car::endStunt() {
+    if (world().time().timeScale() != kStuntTimeScale) return; // no stunt on (or paused): nothing to end
+    world().time().setTimeScale(1);
+    switchStuntCamera(false);
+}
+
 void player_Car::switchStuntCamera(bool stunt) {
     enable(anicam, stunt);
     enable(orgcam, !stunt);

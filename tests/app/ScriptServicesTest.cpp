@@ -84,7 +84,7 @@ TEST_F(ScriptServices, AControlThatIsNotDeclaredOrOutOfItsRangeStopsTheScriptBef
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(lines(r.err), (std::vector<std::string>{
                                 at(2) + "no control is named 'speed' (controls: throttle, brake, steer, handbrake, "
-                                        "reset, autopilot)",
+                                        "reset, autopilot, fps)",
                                 at(3) + "throttle takes 0..1, got '5'",
                                 at(4) + "steer takes -1..1, got '-1.5'",
                                 at(5) + "handbrake takes 0|1 (off or on), got '0.5'",

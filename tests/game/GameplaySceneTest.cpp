@@ -108,11 +108,10 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
         const auto* speedometer = car->getComponent<game::speed>();
         ASSERT_TRUE(speedometer);
         EXPECT_EQ(speedometer->speedfactor.get(), car->getComponent<vehiclekit::VehicleController>());
-        EXPECT_EQ(&speedometer->speed1->gameObject(), g.world->findPath("/Canvas/DrivePanel/SpeedLabel/Value"));
-        // Its engine's note, played by its sounds.
-        const auto* sounds = car->getComponent<vehiclekit::VehicleSounds>();
-        ASSERT_TRUE(sounds);
-        const engine::AudioSource* engineNote = sounds->engine.get();
+        EXPECT_EQ(&speedometer->speed1->gameObject(), g.world->findPath("/Canvas/DrivePanel/SpeedReadout/Speed"));
+        const engine::GameObject* engineSound = car->findChild("EngineSound");
+        ASSERT_TRUE(engineSound);
+        const auto* engineNote = engineSound->getComponent<engine::AudioSource>();
         ASSERT_TRUE(engineNote);
         EXPECT_EQ(engineNote->clip, "engine");
         EXPECT_TRUE(engineNote->loop && engineNote->playOnAwake);
@@ -174,6 +173,37 @@ TEST(GameplayScene, EveryCarIsQuickEnoughOnEveryLevelForItsJumps) {
                         << car->path() << " on " << (*list)[level]->path() << ", the jump of line " << jump.line;
                 }
         }
+}
+
+TEST(GameplayScene, EveryCarsFourSensorsFitTheBayOnlyWhenItStandsStraightInIt) {
+    // Each car dropped into Mega Ramps 1's bay at rest: square in it, as far off its middle as the autopilot
+    // stops, all four sensors are in their own side's volume; turned 30 degrees, not all four are.
+    GameWorld g;
+    g.load("VelPlayMenu");
+    VelPlayUI& ui = g.first<VelPlayUI>();
+    ui.levels[0]->setActive(true);
+    const engine::GameObject& bay = g.at("/Levels/MegaRamps/Level01/Course/Pieces/ParkingBay");
+    struct Pose {
+        float along, across, yaw;
+        bool fits;
+    };
+    const Pose poses[] = {{0, 0, 0, true},        {0.4f, 0.2f, 0, true}, {-0.4f, -0.2f, 0, true},
+                          {-0.4f, 0.2f, 0, true}, {0, 0, 30, false},     {0.3f, 0, -30, false}};
+    for (const auto& car : ui.CarModle) {
+        for (const auto& other : ui.CarModle) other->setActive(other == car);
+        auto& rules = *car->getComponent<game::player_Car>();
+        for (const Pose& p : poses) {
+            SCOPED_TRACE(car->path() + " " + std::to_string(p.along) + " m along, " + std::to_string(p.across) +
+                         " m across, turned " + std::to_string(p.yaw));
+            const engine::Vec3 at = bay.transformPoint(engine::Vec3(p.across, 0.9f, p.along));
+            const engine::Quat turn = bay.rotation() * engine::quatFromEulerDegrees(engine::Vec3(0, p.yaw, 0));
+            car->getComponent<physics::Rigidbody>()->teleport(at, turn);
+            g.seconds(1.5);
+            EXPECT_EQ(rules.front && rules.back && rules.left && rules.right, p.fits)
+                << "front " << rules.front << " back " << rules.back << " left " << rules.left << " right "
+                << rules.right;
+        }
+    }
 }
 
 TEST(GameplayScene, TheGarageShowsEachCarsMeasuredFigures) {

@@ -50,7 +50,32 @@ TEST_F(DamageTest, AnImpactCostsHealthForEachMetrePerSecondBeyondAHarmlessKnock)
         world->destroyImmediate(car.gameObject());
         world->destroyImmediate(*world->findPath("/Wall"));
     }
-    EXPECT_EQ(count("car damaged: impact 40.0 m/s, health 0.0"), 1);
+    EXPECT_EQ(count("car damaged: impact 40.0 m/s, health 0.0, at 0,0,2"), 1);
+}
+
+TEST_F(DamageTest, ALandingSoHardTheBodyBottomsOutCostsNothingUnlessTheCarComesDownOnItsSide) {
+    // 25 m/s straight down onto a floor: an upright (or leaning) car lands on its wheels; one on its side is wrecked.
+    engine::GameObject& floor = object("Floor", {0, -4, 0});
+    floor.addComponent<physics::BoxCollider>().setSize({20, 1, 20});
+    const std::pair<float, bool> rolls[] = {{0, false}, {20, false}, {90, true}, {-90, true}};
+    for (auto [roll, harmed] : rolls) {
+        SCOPED_TRACE("rolled " + std::to_string(roll) + " degrees");
+        healthBar.setValue(30);
+        engine::GameObject& car = object("Car");
+        car.setActive(false);
+        car.setEulerAngles({0, 0, roll});
+        car.addComponent<physics::BoxCollider>().setSize({1.8f, 1, 4});
+        auto& body = car.addComponent<physics::Rigidbody>();
+        body.setMass(1000);
+        body.setUseGravity(false);
+        car.addComponent<game::player_Car>().carhealth = &healthBar;
+        car.addComponent<game::CarDamage>();
+        car.setActive(true);
+        body.setVelocity({0, -25, 0});
+        for (int i = 0; i < 100; ++i) step();
+        EXPECT_EQ(healthBar.value() < 30, harmed) << healthBar.value();
+        world->destroyImmediate(car);
+    }
 }
 
 } // namespace
