@@ -9,6 +9,7 @@
     X(PFNGLGETERRORPROC, GetError)                                                                                     \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                               \
     X(PFNGLFLUSHPROC, Flush)                                                                                           \
+    X(PFNGLFINISHPROC, Finish)                                                                                         \
     X(PFNGLCLEARPROC, Clear)                                                                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                                 \
     X(PFNGLVIEWPORTPROC, Viewport)                                                                                     \

@@ -138,6 +138,14 @@ void Renderer::drawSurfaces(const std::vector<Batch>& batches, const RenderFrame
     }
 }
 
+void Renderer::endPass(double& into, std::chrono::steady_clock::time_point& since) {
+    if (!m_timed) return;
+    gl::Finish();
+    const auto now = std::chrono::steady_clock::now();
+    into += std::chrono::duration<double>(now - since).count();
+    since = now;
+}
+
 void Renderer::shadowPass(const RenderFrame& frame) {
     m_shadowsOn = frame.sun.shadows && glm::length(frame.sun.direction) > 1e-4f;
     m_cascades.clear();
@@ -147,11 +155,15 @@ void Renderer::shadowPass(const RenderFrame& frame) {
     m_stats.culled = m_lists.culled;
     m_meshes.upload(m_lists.instances);
     if (!m_shadowsOn) return;
+    double untimed = 0;
+    auto since = std::chrono::steady_clock::now();
+    endPass(untimed, since); // the uploads are not the shadows' cost
     m_shadows.render(m_cascades, m_lists.casters, [&](const Batch& b) {
         m_meshes.draw(b);
         ++m_stats.batches;
         m_stats.casters += b.count;
     });
+    endPass(m_times.shadow, since);
 }
 
 void Renderer::scenePass(const RenderFrame& frame) {
@@ -166,9 +178,12 @@ void Renderer::scenePass(const RenderFrame& frame) {
     gl::FrontFace(GL_CW);
     gl::CullFace(GL_BACK);
     gl::Enable(GL_CULL_FACE);
+    auto since = std::chrono::steady_clock::now();
     drawSurfaces(m_lists.opaque, frame);
+    endPass(m_times.scene, since);
     gl::Disable(GL_CULL_FACE); // the sky is seen from inside
     m_sky.draw(frame);
+    endPass(m_times.sky, since);
     gl::Enable(GL_CULL_FACE);
     m_current = nullptr;
     gl::Enable(GL_BLEND);
@@ -178,11 +193,14 @@ void Renderer::scenePass(const RenderFrame& frame) {
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
+    m_stats.sprites = m_sprites.draw(frame, m_settings.maxParticles);
+    endPass(m_times.scene, since);
 }
 
 void Renderer::draw(const RenderFrame& frame, int width, int height) {
     ++m_frame;
     m_stats = {};
+    m_times = {};
     m_current = nullptr;
     if (!frame.view.valid) {
         const Vec3 c = glm::sqrt(frame.environment.horizon);
@@ -196,7 +214,6 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // The sky covers every pixel no mesh does, so only depth needs clearing.
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     scenePass(frame);
-    m_stats.sprites = m_sprites.draw(frame, m_settings.maxParticles);
     gl::BindVertexArray(0);
 }
 

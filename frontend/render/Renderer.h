@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ public:
         int casters = 0; ///< meshes drawn into the shadow maps, over all cascades
         int sprites = 0; ///< particles and halos drawn
     };
+    /// How long the last frame's passes took (s), each waited for to the end; zeros unless timed.
+    struct PassTimes {
+        double shadow = 0; ///< the sun's shadow maps
+        double scene = 0;  ///< the meshes, see-through parts, particles and halos
+        double sky = 0;
+    };
 
     Renderer() = default;
     ~Renderer();
@@ -45,6 +52,10 @@ public:
     /// Draws into the default framebuffer of width × height px.
     void draw(const RenderFrame& frame, int width, int height);
     const Stats& stats() const { return m_stats; }
+    /// Times each pass, waiting for the driver to finish it (the frame-rate benchmark): a software renderer
+    /// rasterises a pass only when asked for its end, so this is the only way to see which pass costs what.
+    void setTimed(bool timed) { m_timed = timed; }
+    const PassTimes& passTimes() const { return m_times; }
 
 private:
     void uploadNoise();
@@ -57,6 +68,8 @@ private:
     void setFrameUniforms(gl::Program& p, const RenderFrame& frame);
     void setShadowUniforms(gl::Program& p);
     void setMaterialUniforms(gl::Program& p, int material);
+    /// When timed: waits for the pass begun at `since` to finish, adds its time to `into`, restarts `since`.
+    void endPass(double& into, std::chrono::steady_clock::time_point& since);
 
     RenderQuality m_quality = RenderQuality::Low;
     QualitySettings m_settings;
@@ -73,6 +86,8 @@ private:
     int m_currentMaterial = -1;
     bool m_shadowsOn = false;
     Stats m_stats;
+    bool m_timed = false;
+    PassTimes m_times;
     std::string m_lastError; ///< the last program that failed to build, reported once
 };
 
