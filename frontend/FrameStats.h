@@ -21,18 +21,21 @@ class FrameStats {
 public:
     using Clock = std::chrono::steady_clock;
 
-    void start() { m_begin = Clock::now(); }
+    void start();
     void add(const FrameTimes& frame);
     int frames() const { return m_frames; }
     /// "N frames: F fps (simulation A ms, scripts B ms, UI C ms, drawing D ms: shadow S, scene E, sky K, UI U,
-    /// other O ms per frame)", with the frame rate over the wall time since start(); other is the part of
-    /// drawing outside the four passes (sorting, uploads, the swap).
+    /// other O ms per frame; CPU P ms per frame)", with the frame rate over the wall time since start(); other
+    /// is the part of drawing outside the four passes (sorting, uploads, the swap); CPU the time all of the
+    /// game's threads (the software renderer's too) spent per frame, which other programs on a busy machine
+    /// change far less than the frame rate.
     std::string line() const;
     /// The same line for given totals (s): exposed for tests.
-    static std::string format(int frames, double wallSeconds, const FrameTimes& totals);
+    static std::string format(int frames, double wallSeconds, const FrameTimes& totals, double cpuSeconds);
 
 private:
     Clock::time_point m_begin{};
+    double m_cpuBegin = 0;
     int m_frames = 0;
     FrameTimes m_totals;
 };
