@@ -238,6 +238,7 @@ void GameWindow::frame(double realSeconds, FrameTimes& t) {
     // Hand the frame to the driver now: a software renderer drawing into an offscreen surface would
     // otherwise keep it queued and drop it at the next frame's clear, and never really draw it.
     gl::Flush();
+    m_renderer.frameSubmitted();
     t.drawing = secondsSince(drawStart);
 }
 

@@ -10,6 +10,9 @@
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                               \
     X(PFNGLFLUSHPROC, Flush)                                                                                           \
     X(PFNGLFINISHPROC, Finish)                                                                                         \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                                                                   \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                                                         \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                                                                 \
     X(PFNGLCLEARPROC, Clear)                                                                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                                 \
     X(PFNGLVIEWPORTPROC, Viewport)                                                                                     \

@@ -22,6 +22,20 @@ Vec3 linear(const engine::Colour& c) { return linearRgb(c.r, c.g, c.b); }
 
 Renderer::~Renderer() {
     if (m_noise) gl::DeleteTextures(1, &m_noise);
+    if (m_lastFrame) gl::DeleteSync(m_lastFrame);
+}
+
+void Renderer::frameSubmitted() {
+    if (m_lastFrame) gl::DeleteSync(m_lastFrame);
+    m_lastFrame = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Renderer::waitForLastFrame() {
+    if (!m_lastFrame) return;
+    constexpr GLuint64 kMostNanoseconds = 1'000'000'000; // a stuck driver slows the game, never hangs it
+    gl::ClientWaitSync(m_lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNanoseconds);
+    gl::DeleteSync(m_lastFrame);
+    m_lastFrame = nullptr;
 }
 
 bool Renderer::init(RenderQuality quality, std::string& error) {
@@ -198,6 +212,7 @@ void Renderer::scenePass(const RenderFrame& frame) {
 }
 
 void Renderer::draw(const RenderFrame& frame, int width, int height) {
+    waitForLastFrame();
     ++m_frame;
     m_stats = {};
     m_times = {};

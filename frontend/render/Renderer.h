@@ -49,8 +49,12 @@ public:
     RenderQuality quality() const { return m_quality; }
     /// Builds every surface program now rather than when first needed; false with the first failure.
     bool buildAllPrograms(std::string& error) { return m_programs.buildAll(error); }
-    /// Draws into the default framebuffer of width × height px.
+    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done.
     void draw(const RenderFrame& frame, int width, int height);
+    /// Marks the end of a frame handed to the driver (after the swap). The next draw waits until it is drawn:
+    /// a software renderer otherwise queues frame after frame, each holding its own binned triangles, and the
+    /// game would run ahead of what is shown.
+    void frameSubmitted();
     const Stats& stats() const { return m_stats; }
     /// Times each pass, waiting for the driver to finish it (the frame-rate benchmark): a software renderer
     /// rasterises a pass only when asked for its end, so this is the only way to see which pass costs what.
@@ -59,6 +63,7 @@ public:
 
 private:
     void uploadNoise();
+    void waitForLastFrame();
     /// Fits the cascades, sorts the frame into batches and draws the shadow maps.
     void shadowPass(const RenderFrame& frame);
     /// The meshes, the sky behind them and the see-through meshes, into the bound framebuffer.
@@ -87,6 +92,7 @@ private:
     bool m_shadowsOn = false;
     Stats m_stats;
     bool m_timed = false;
+    GLsync m_lastFrame = nullptr;
     PassTimes m_times;
     std::string m_lastError; ///< the last program that failed to build, reported once
 };
