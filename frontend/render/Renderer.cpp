@@ -58,6 +58,7 @@ bool Renderer::setQuality(RenderQuality quality, std::string& error) {
     gl::BindTexture(GL_TEXTURE_2D, 0);
     m_quality = quality;
     m_settings = settings;
+    m_cascades.clear(); // the new atlas holds no maps yet
     return true;
 }
 
@@ -162,9 +163,19 @@ void Renderer::endPass(double& into, std::chrono::steady_clock::time_point& sinc
 
 void Renderer::shadowPass(const RenderFrame& frame) {
     m_shadowsOn = frame.sun.shadows && glm::length(frame.sun.direction) > 1e-4f;
-    m_cascades.clear();
+    std::vector<ShadowCascade> fitted;
     if (m_shadowsOn)
-        m_cascades = fitCascades(frame.view, frame.sun.direction, m_settings.shadowDistance, m_shadows.layout());
+        fitted = fitCascades(frame.view, frame.sun.direction, m_settings.shadowDistance, m_shadows.layout());
+    const bool all = !cascadesStillFit(m_cascades, m_lastView, frame.view, m_lastSun, frame.sun.direction,
+                                       static_cast<int>(fitted.size()));
+    m_redrawn.assign(fitted.size(), true);
+    for (size_t i = 0; i < fitted.size(); ++i) {
+        m_redrawn[i] = redrawCascade(static_cast<int>(i), m_frame, all);
+        if (!m_redrawn[i]) fitted[i] = m_cascades[i]; // its map still holds what this matrix saw
+    }
+    m_cascades = std::move(fitted);
+    m_lastView = frame.view;
+    m_lastSun = frame.sun.direction;
     buildDrawLists(frame, m_cascades, m_lists);
     m_stats.culled = m_lists.culled;
     m_meshes.upload(m_lists.instances);
@@ -172,7 +183,7 @@ void Renderer::shadowPass(const RenderFrame& frame) {
     double untimed = 0;
     auto since = std::chrono::steady_clock::now();
     endPass(untimed, since); // the uploads are not the shadows' cost
-    m_shadows.render(m_cascades, m_lists.casters, [&](const Batch& b) {
+    m_shadows.render(m_cascades, m_redrawn, m_lists.casters, [&](const Batch& b) {
         m_meshes.draw(b);
         ++m_stats.batches;
         m_stats.casters += b.count;

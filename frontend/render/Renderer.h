@@ -84,7 +84,10 @@ private:
     SkyPass m_sky;
     SpritePass m_sprites;
     DrawLists m_lists;
-    std::vector<ShadowCascade> m_cascades;
+    std::vector<ShadowCascade> m_cascades; ///< as drawn into the atlas, some maybe a frame ago
+    std::vector<bool> m_redrawn;           ///< which cascades this frame draws anew
+    ViewSetup m_lastView;
+    engine::Vec3 m_lastSun{0};
     GLuint m_noise = 0;
     std::uint64_t m_frame = 0;
     gl::Program* m_current = nullptr;
