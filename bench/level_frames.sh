@@ -31,7 +31,8 @@ drive_script() { # mode level
       "pref int bonus_level $bonus" "scene VelPlayMenu" "frames 2" "autopilot on" "click VelPlayUI.Selectbtn" \
       "wait-until active VelPlayUI.startpanel true timeout 8" "wait 2"
   else
-    printf '%s\n' "scene LevelLab" "set LevelLab.mode $1" "set LevelLab.level $2" "call LevelLab.Play" "frames 30"
+    printf '%s\n' "scene LevelLab" "set LevelLab.mode $1" "set LevelLab.level $2" "call LevelLab.Play" \
+      "set Autopilot.engaged true" "wait 2"
   fi
 }
 
