@@ -209,7 +209,7 @@ void GameWindow::saveScreenshots() {
     m_screenshots.clear();
 }
 
-void GameWindow::frame(double realSeconds, Times& t) {
+void GameWindow::frame(double realSeconds, FrameTimes& t) {
     using Clock = FrameStats::Clock;
     m_input.apply(m_host.world().controls());
     m_pointerControls.apply(pointers().front(), m_host.world().controls());
@@ -226,18 +226,20 @@ void GameWindow::frame(double realSeconds, Times& t) {
     t.ui = secondsSince(uiStart);
     const auto drawStart = Clock::now();
     drawScene();
-    t.drawing = secondsSince(drawStart);
+    const Renderer::PassTimes& passes = m_renderer.passTimes();
+    t.shadow = passes.shadow, t.scene = passes.scene, t.sky = passes.sky;
     const auto uiDrawStart = Clock::now();
     paintUi(realSeconds);
     m_imgui.render();
-    t.ui += secondsSince(uiDrawStart);
-    const auto swapStart = Clock::now();
+    if (m_timedPasses) gl::Finish();
+    t.uiDrawing = m_timedPasses ? secondsSince(uiDrawStart) : 0;
     saveScreenshots();
     m_window.swap();
     // Hand the frame to the driver now: a software renderer drawing into an offscreen surface would
     // otherwise keep it queued and drop it at the next frame's clear, and never really draw it.
     gl::Flush();
-    t.drawing += secondsSince(swapStart);
+    m_renderer.frameSubmitted();
+    t.drawing = secondsSince(drawStart);
 }
 
 double GameWindow::step() {
@@ -270,14 +272,21 @@ int GameWindow::run() {
 
 std::string GameWindow::bench(int frames) {
     m_window.setVsync(false);
+    setTimedPasses(true);
     FrameStats stats;
     stats.start();
     for (int i = 0; i < frames && !m_quit; ++i) {
         step();
-        stats.add(m_lastTimes.simulation, m_lastTimes.scripts, m_lastTimes.drawing, m_lastTimes.ui);
+        stats.add(m_lastTimes);
     }
+    setTimedPasses(false);
     m_window.setVsync(m_options.vsync);
     return stats.line();
+}
+
+void GameWindow::setTimedPasses(bool timed) {
+    m_timedPasses = timed;
+    m_renderer.setTimed(timed);
 }
 
 std::unique_ptr<Window> openWindow(Host& host, const WindowOptions& options, std::string& error, bool* refused) {

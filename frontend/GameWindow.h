@@ -56,10 +56,6 @@ private:
         engine::Vec2 position{0};
         bool down = true;
     };
-    struct Times {
-        double simulation = 0, scripts = 0, drawing = 0, ui = 0;
-    };
-
     bool pollEvents();
     void handleFinger(const SDL_Event& e);
     std::vector<Pointer> pointers() const;
@@ -74,11 +70,13 @@ private:
     bool driving() const;
     /// An advertisement's card or video covers the game.
     bool adCovers() const;
-    void frame(double realSeconds, Times& times);
+    void frame(double realSeconds, FrameTimes& times);
     void updateUi();
     void paintUi(double realSeconds);
     void drawScene();
     void saveScreenshots();
+    /// Waits for each pass of a frame to finish and times it (the benchmark's frames only).
+    void setTimedPasses(bool timed);
 
     Host& m_host;
     WindowOptions m_options;
@@ -97,7 +95,7 @@ private:
     RenderFrame m_scene;
     FrameStats::Clock::time_point m_lastStep{};
     bool m_stepped = false;
-    Times m_lastTimes;
+    FrameTimes m_lastTimes;
     bool m_showHelp = false;
     std::unique_ptr<engine::UiNavigation> m_ownNavigation;
     OptionsSync m_optionsSync;
@@ -109,6 +107,7 @@ private:
     std::vector<std::string> m_screenshots;
     int m_screenshotCount = 0;
     bool m_quit = false;
+    bool m_timedPasses = false;
 };
 
 } // namespace frontend

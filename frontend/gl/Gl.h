@@ -9,9 +9,14 @@
     X(PFNGLGETERRORPROC, GetError)                                                                                     \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                               \
     X(PFNGLFLUSHPROC, Flush)                                                                                           \
+    X(PFNGLFINISHPROC, Finish)                                                                                         \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                                                                   \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                                                         \
+    X(PFNGLDELETESYNCPROC, DeleteSync)                                                                                 \
     X(PFNGLCLEARPROC, Clear)                                                                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                                 \
     X(PFNGLVIEWPORTPROC, Viewport)                                                                                     \
+    X(PFNGLSCISSORPROC, Scissor)                                                                                       \
     X(PFNGLENABLEPROC, Enable)                                                                                         \
     X(PFNGLDISABLEPROC, Disable)                                                                                       \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                                   \

@@ -22,6 +22,20 @@ Vec3 linear(const engine::Colour& c) { return linearRgb(c.r, c.g, c.b); }
 
 Renderer::~Renderer() {
     if (m_noise) gl::DeleteTextures(1, &m_noise);
+    if (m_lastFrame) gl::DeleteSync(m_lastFrame);
+}
+
+void Renderer::frameSubmitted() {
+    if (m_lastFrame) gl::DeleteSync(m_lastFrame);
+    m_lastFrame = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Renderer::waitForLastFrame() {
+    if (!m_lastFrame) return;
+    constexpr GLuint64 kMostNanoseconds = 1'000'000'000; // a stuck driver slows the game, never hangs it
+    gl::ClientWaitSync(m_lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNanoseconds);
+    gl::DeleteSync(m_lastFrame);
+    m_lastFrame = nullptr;
 }
 
 bool Renderer::init(RenderQuality quality, std::string& error) {
@@ -44,6 +58,7 @@ bool Renderer::setQuality(RenderQuality quality, std::string& error) {
     gl::BindTexture(GL_TEXTURE_2D, 0);
     m_quality = quality;
     m_settings = settings;
+    m_cascades.clear(); // the new atlas holds no maps yet
     return true;
 }
 
@@ -138,20 +153,42 @@ void Renderer::drawSurfaces(const std::vector<Batch>& batches, const RenderFrame
     }
 }
 
+void Renderer::endPass(double& into, std::chrono::steady_clock::time_point& since) {
+    if (!m_timed) return;
+    gl::Finish();
+    const auto now = std::chrono::steady_clock::now();
+    into += std::chrono::duration<double>(now - since).count();
+    since = now;
+}
+
 void Renderer::shadowPass(const RenderFrame& frame) {
     m_shadowsOn = frame.sun.shadows && glm::length(frame.sun.direction) > 1e-4f;
-    m_cascades.clear();
+    std::vector<ShadowCascade> fitted;
     if (m_shadowsOn)
-        m_cascades = fitCascades(frame.view, frame.sun.direction, m_settings.shadowDistance, m_shadows.layout());
+        fitted = fitCascades(frame.view, frame.sun.direction, m_settings.shadowDistance, m_shadows.layout());
+    const bool all = !cascadesStillFit(m_cascades, m_lastView, frame.view, m_lastSun, frame.sun.direction,
+                                       static_cast<int>(fitted.size()));
+    m_redrawn.assign(fitted.size(), true);
+    for (size_t i = 0; i < fitted.size(); ++i) {
+        m_redrawn[i] = redrawCascade(static_cast<int>(i), m_frame, all);
+        if (!m_redrawn[i]) fitted[i] = m_cascades[i]; // its map still holds what this matrix saw
+    }
+    m_cascades = std::move(fitted);
+    m_lastView = frame.view;
+    m_lastSun = frame.sun.direction;
     buildDrawLists(frame, m_cascades, m_lists);
     m_stats.culled = m_lists.culled;
     m_meshes.upload(m_lists.instances);
     if (!m_shadowsOn) return;
-    m_shadows.render(m_cascades, m_lists.casters, [&](const Batch& b) {
+    double untimed = 0;
+    auto since = std::chrono::steady_clock::now();
+    endPass(untimed, since); // the uploads are not the shadows' cost
+    m_shadows.render(m_cascades, m_redrawn, m_lists.casters, [&](const Batch& b) {
         m_meshes.draw(b);
         ++m_stats.batches;
         m_stats.casters += b.count;
     });
+    endPass(m_times.shadow, since);
 }
 
 void Renderer::scenePass(const RenderFrame& frame) {
@@ -166,9 +203,12 @@ void Renderer::scenePass(const RenderFrame& frame) {
     gl::FrontFace(GL_CW);
     gl::CullFace(GL_BACK);
     gl::Enable(GL_CULL_FACE);
+    auto since = std::chrono::steady_clock::now();
     drawSurfaces(m_lists.opaque, frame);
+    endPass(m_times.scene, since);
     gl::Disable(GL_CULL_FACE); // the sky is seen from inside
     m_sky.draw(frame);
+    endPass(m_times.sky, since);
     gl::Enable(GL_CULL_FACE);
     m_current = nullptr;
     gl::Enable(GL_BLEND);
@@ -178,11 +218,15 @@ void Renderer::scenePass(const RenderFrame& frame) {
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
+    m_stats.sprites = m_sprites.draw(frame, m_settings.maxParticles);
+    endPass(m_times.scene, since);
 }
 
 void Renderer::draw(const RenderFrame& frame, int width, int height) {
+    waitForLastFrame();
     ++m_frame;
     m_stats = {};
+    m_times = {};
     m_current = nullptr;
     if (!frame.view.valid) {
         const Vec3 c = glm::sqrt(frame.environment.horizon);
@@ -196,7 +240,6 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
     // The sky covers every pixel no mesh does, so only depth needs clearing.
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     scenePass(frame);
-    m_stats.sprites = m_sprites.draw(frame, m_settings.maxParticles);
     gl::BindVertexArray(0);
 }
 

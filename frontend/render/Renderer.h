@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ public:
         int casters = 0; ///< meshes drawn into the shadow maps, over all cascades
         int sprites = 0; ///< particles and halos drawn
     };
+    /// How long the last frame's passes took (s), each waited for to the end; zeros unless timed.
+    struct PassTimes {
+        double shadow = 0; ///< the sun's shadow maps
+        double scene = 0;  ///< the meshes, see-through parts, particles and halos
+        double sky = 0;
+    };
 
     Renderer() = default;
     ~Renderer();
@@ -42,12 +49,21 @@ public:
     RenderQuality quality() const { return m_quality; }
     /// Builds every surface program now rather than when first needed; false with the first failure.
     bool buildAllPrograms(std::string& error) { return m_programs.buildAll(error); }
-    /// Draws into the default framebuffer of width × height px.
+    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done.
     void draw(const RenderFrame& frame, int width, int height);
+    /// Marks the end of a frame handed to the driver (after the swap). The next draw waits until it is drawn:
+    /// a software renderer otherwise queues frame after frame, each holding its own binned triangles, and the
+    /// game would run ahead of what is shown.
+    void frameSubmitted();
     const Stats& stats() const { return m_stats; }
+    /// Times each pass, waiting for the driver to finish it (the frame-rate benchmark): a software renderer
+    /// rasterises a pass only when asked for its end, so this is the only way to see which pass costs what.
+    void setTimed(bool timed) { m_timed = timed; }
+    const PassTimes& passTimes() const { return m_times; }
 
 private:
     void uploadNoise();
+    void waitForLastFrame();
     /// Fits the cascades, sorts the frame into batches and draws the shadow maps.
     void shadowPass(const RenderFrame& frame);
     /// The meshes, the sky behind them and the see-through meshes, into the bound framebuffer.
@@ -57,6 +73,8 @@ private:
     void setFrameUniforms(gl::Program& p, const RenderFrame& frame);
     void setShadowUniforms(gl::Program& p);
     void setMaterialUniforms(gl::Program& p, int material);
+    /// When timed: waits for the pass begun at `since` to finish, adds its time to `into`, restarts `since`.
+    void endPass(double& into, std::chrono::steady_clock::time_point& since);
 
     RenderQuality m_quality = RenderQuality::Low;
     QualitySettings m_settings;
@@ -66,13 +84,19 @@ private:
     SkyPass m_sky;
     SpritePass m_sprites;
     DrawLists m_lists;
-    std::vector<ShadowCascade> m_cascades;
+    std::vector<ShadowCascade> m_cascades; ///< as drawn into the atlas, some maybe a frame ago
+    std::vector<bool> m_redrawn;           ///< which cascades this frame draws anew
+    ViewSetup m_lastView;
+    engine::Vec3 m_lastSun{0};
     GLuint m_noise = 0;
     std::uint64_t m_frame = 0;
     gl::Program* m_current = nullptr;
     int m_currentMaterial = -1;
     bool m_shadowsOn = false;
     Stats m_stats;
+    bool m_timed = false;
+    GLsync m_lastFrame = nullptr;
+    PassTimes m_times;
     std::string m_lastError; ///< the last program that failed to build, reported once
 };
 

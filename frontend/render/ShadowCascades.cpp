@@ -76,4 +76,16 @@ std::vector<ShadowCascade> fitCascades(const ViewSetup& view, const Vec3& sunDir
     return cascades;
 }
 
+bool redrawCascade(int cascade, std::uint64_t frame, bool all) {
+    return all || cascade == 0 || (frame + static_cast<std::uint64_t>(cascade)) % 2 == 0;
+}
+
+bool cascadesStillFit(const std::vector<ShadowCascade>& last, const ViewSetup& lastView, const ViewSetup& view,
+                      const engine::Vec3& lastSun, const engine::Vec3& sun, int count) {
+    constexpr float kSameSun = 0.99995f; // cos of about half a degree
+    return static_cast<int>(last.size()) == count &&
+           glm::dot(glm::normalize(lastSun), glm::normalize(sun)) > kSameSun &&
+           glm::distance(lastView.eye, view.eye) < kStaleCascadeReach;
+}
+
 } // namespace frontend

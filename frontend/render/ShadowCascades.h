@@ -3,6 +3,7 @@
 // smallest, and each gets its own square of the shadow atlas, so near shadows are sharp and far ones still
 // there. Each square is the bounding sphere of its stretch, snapped to whole texels in the sun's frame, so
 // shadows neither swim as the camera turns nor crawl as it moves.
+#include <cstdint>
 #include <vector>
 
 #include "frontend/render/Culling.h"
@@ -37,6 +38,17 @@ constexpr float kShadowCasterReach = 250;
 /// Where each cascade ends along the view (m): a blend of even and logarithmic steps, as most engines
 /// split, from the near plane out to `distance`.
 std::vector<float> cascadeSplits(float nearPlane, float distance, int count);
+
+/// Whether a cascade is drawn anew this frame: the nearest every frame, the farther ones (whose texels are
+/// large and whose shadows fade out) every other frame, taking turns, each keeping its map and matrix from
+/// the frame it was drawn; all of them when `all` (new maps, the sun moved, the view jumped).
+bool redrawCascade(int cascade, std::uint64_t frame, bool all);
+
+/// Last frame's cascades still fit this frame's: the same count, the sun within a fraction of a degree,
+/// the eye within `kStaleCascadeReach` m.
+bool cascadesStillFit(const std::vector<ShadowCascade>& last, const ViewSetup& lastView, const ViewSetup& view,
+                      const engine::Vec3& lastSun, const engine::Vec3& sun, int count);
+constexpr float kStaleCascadeReach = 4;
 
 /// The cascades for a view and a sun shining along `sunDirection`, out to `distance` m.
 std::vector<ShadowCascade> fitCascades(const ViewSetup& view, const engine::Vec3& sunDirection, float distance,

@@ -44,8 +44,8 @@ bool ShadowMaps::init(const ShadowAtlasLayout& layout, std::string& error) {
     return true;
 }
 
-void ShadowMaps::render(const std::vector<ShadowCascade>& cascades, const std::vector<std::vector<Batch>>& casters,
-                        const std::function<void(const Batch&)>& draw) {
+void ShadowMaps::render(const std::vector<ShadowCascade>& cascades, const std::vector<bool>& redraw,
+                        const std::vector<std::vector<Batch>>& casters, const std::function<void(const Batch&)>& draw) {
     // Never draw into a texture that is still bound for sampling.
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, 0);
@@ -54,18 +54,24 @@ void ShadowMaps::render(const std::vector<ShadowCascade>& cascades, const std::v
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::DepthMask(GL_TRUE);
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::Disable(GL_CULL_FACE);
     // Slope-scaled: surfaces the sun grazes are pushed back further, so they do not shadow themselves.
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.6f, 2.0f);
     m_program.use();
-    for (size_t i = 0; i < cascades.size() && i < casters.size(); ++i) {
+    // Each square is cleared alone, so a square kept from last frame keeps its depths.
+    gl::Enable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < cascades.size() && i < casters.size() && i < redraw.size(); ++i) {
+        if (!redraw[i]) continue;
         const ShadowCascade& c = cascades[i];
-        gl::Viewport(c.tileX * m_layout.tileSize, c.tileY * m_layout.tileSize, m_layout.tileSize, m_layout.tileSize);
+        const int x = c.tileX * m_layout.tileSize, y = c.tileY * m_layout.tileSize;
+        gl::Viewport(x, y, m_layout.tileSize, m_layout.tileSize);
+        gl::Scissor(x, y, m_layout.tileSize, m_layout.tileSize);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
         m_program.set("uLightViewProjection", c.lightViewProjection);
         for (const Batch& b : casters[i]) draw(b);
     }
+    gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -24,9 +24,10 @@ public:
     const ShadowAtlasLayout& layout() const { return m_layout; }
     GLuint texture() const { return m_texture; }
 
-    /// Draws each cascade's casters into its square; `draw` draws one batch.
-    void render(const std::vector<ShadowCascade>& cascades, const std::vector<std::vector<Batch>>& casters,
-                const std::function<void(const Batch&)>& draw);
+    /// Draws the casters of each cascade marked in `redraw` into its square, leaving the other squares as
+    /// they are; `draw` draws one batch.
+    void render(const std::vector<ShadowCascade>& cascades, const std::vector<bool>& redraw,
+                const std::vector<std::vector<Batch>>& casters, const std::function<void(const Batch&)>& draw);
 
 private:
     void release();

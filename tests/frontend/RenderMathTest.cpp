@@ -101,6 +101,40 @@ TEST(ShadowCascades, EachCascadeHoldsItsStretchOfTheViewAndStaysOnItsTexelGrid) 
     }
 }
 
+TEST(ShadowCascades, FarCascadesTakeTurnsAndAKeptOneStillCoversTheView) {
+    // The nearest every frame; the farther ones every other frame, in turn; all after a jump.
+    for (std::uint64_t frame = 0; frame < 4; ++frame) {
+        EXPECT_TRUE(frontend::redrawCascade(0, frame, false));
+        EXPECT_NE(frontend::redrawCascade(1, frame, false), frontend::redrawCascade(1, frame + 1, false));
+        EXPECT_NE(frontend::redrawCascade(1, frame, false), frontend::redrawCascade(2, frame, false));
+        EXPECT_TRUE(frontend::redrawCascade(2, frame, true));
+    }
+    const frontend::ShadowAtlasLayout atlas{3, 1024};
+    const Vec3 sun = glm::normalize(Vec3(-0.4f, -1, 0.5f));
+    const frontend::ViewSetup before = chaseView(), after = chaseView(Vec3(0.3f, 3, 1.2f), 2);
+    const auto kept = frontend::fitCascades(before, sun, 120, atlas);
+    EXPECT_TRUE(frontend::cascadesStillFit(kept, before, after, sun, sun, 3));
+    EXPECT_FALSE(frontend::cascadesStillFit(kept, before, chaseView(Vec3(0, 3, 30)), sun, sun, 3)); // a reset
+    EXPECT_FALSE(frontend::cascadesStillFit(kept, before, after, sun, glm::normalize(Vec3(0.4f, -1, 0.5f)), 3));
+    EXPECT_FALSE(frontend::cascadesStillFit(kept, before, after, sun, sun, 2)); // another quality
+    EXPECT_FALSE(frontend::cascadesStillFit({}, before, after, sun, sun, 3));   // nothing drawn yet
+    // A car at 120 km/h moves about this far in a frame at 30 fps: last frame's far maps still hold every
+    // point of this frame's stretches, so a kept map never leaves a part of the view without its shadows.
+    const auto fresh = frontend::fitCascades(after, sun, 120, atlas);
+    const glm::mat4 toWorld = glm::inverse(after.projection * after.view);
+    for (size_t i = 1; i < 3; ++i)
+        for (float sx : {-1.0f, 0.0f, 1.0f})
+            for (float sy : {-1.0f, 0.0f, 1.0f})
+                for (float d : {fresh[i - 1].farDistance, fresh[i].farDistance}) {
+                    const glm::vec4 ray = toWorld * glm::vec4(sx, sy, 1, 1);
+                    const Vec3 dir = glm::normalize(Vec3(ray) / ray.w - after.eye);
+                    const Vec3 p = after.eye + dir * (d / glm::dot(dir, after.forward));
+                    const glm::vec4 clip = kept[i].lightViewProjection * glm::vec4(p, 1);
+                    EXPECT_LE(std::abs(clip.x), 1.0f) << i << " " << d;
+                    EXPECT_LE(std::abs(clip.y), 1.0f) << i << " " << d;
+                }
+}
+
 frontend::DrawItem item(frontend::Shape shape, const char* material, Vec3 at, float radius, bool casts = true) {
     frontend::DrawItem d;
     d.shape = shape;

@@ -94,8 +94,15 @@ TEST(Sounds, TheOptionsMasterVolumeIsOverEverySource) {
 }
 
 TEST(Bench, TheLineGivesTheRateAndTheAveragePartsOfAFrame) {
-    EXPECT_EQ(frontend::FrameStats::format(120, 2.0, 0.12, 0.24, 0.6, 0.06),
-              "120 frames: 60.0 fps (simulation 1.00 ms, scripts 2.00 ms, drawing 5.00 ms, UI 0.50 ms per frame)");
+    frontend::FrameTimes totals{.simulation = 0.12, .scripts = 0.24, .ui = 0.06, .drawing = 1.2};
+    totals.shadow = 0.12, totals.scene = 0.6, totals.sky = 0.06, totals.uiDrawing = 0.3;
+    EXPECT_EQ(frontend::FrameStats::format(120, 2.0, totals, 2.4),
+              "120 frames: 60.0 fps (simulation 1.00 ms, scripts 2.00 ms, UI 0.50 ms, drawing 10.00 ms: shadow "
+              "1.00, scene 5.00, sky 0.50, UI 2.50, other 1.00 ms per frame; CPU 20.00 ms per frame)");
+    // Passes not timed (or timed over their frame's total by the clock's grain) leave no negative rest.
+    EXPECT_EQ(frontend::FrameStats::format(0, 0, frontend::FrameTimes{.shadow = 1}, 0),
+              "0 frames: 0.0 fps (simulation 0.00 ms, scripts 0.00 ms, UI 0.00 ms, drawing 0.00 ms: shadow "
+              "1000.00, scene 0.00, sky 0.00, UI 0.00, other 0.00 ms per frame; CPU 0.00 ms per frame)");
 }
 
 } // namespace
