@@ -1,6 +1,7 @@
 #pragma once
 // How much the renderer spends on a frame: `low` turns off or trims the costliest effects (fewer shadow
-// cascades and filter taps, simpler clouds and waves, fewer particles) for software renderers and weak GPUs.
+// cascades and filter taps, simpler clouds and waves, fewer particles, the 3D view drawn at fewer pixels and
+// scaled up) for software renderers and weak GPUs.
 #include <optional>
 #include <string_view>
 
@@ -23,6 +24,7 @@ struct QualitySettings {
     int maxParticles = 2000;       ///< drawn at most per frame, nearest first
     bool detailedSky = false;      ///< a third cloud layer and a second range of hills
     bool detailedSurfaces = false; ///< wider shadow filter, finer surface detail and waves
+    float renderScale = 0.6f;      ///< of the window's pixels per axis the 3D view is drawn at, then scaled up
 };
 
 QualitySettings qualitySettings(RenderQuality quality);

@@ -11,6 +11,7 @@
 #include "frontend/render/NoiseTexture.h"
 #include "frontend/render/RenderQuality.h"
 #include "frontend/render/SceneGather.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/render/ShadowCascades.h"
 #include "frontend/render/SkyPass.h"
 
@@ -32,6 +33,11 @@ TEST(RenderQuality, SoftwareRenderersStartLowAndNamesRoundTrip) {
     EXPECT_EQ(frontend::renderQualityFromName("medium"), std::nullopt);
     EXPECT_LT(frontend::qualitySettings(RenderQuality::Low).shadowCascades,
               frontend::qualitySettings(RenderQuality::High).shadowCascades);
+    // Low draws the 3D view at fewer pixels and scales it up; high draws every pixel of the window.
+    EXPECT_LT(frontend::qualitySettings(RenderQuality::Low).renderScale, 1);
+    EXPECT_EQ(frontend::qualitySettings(RenderQuality::High).renderScale, 1);
+    EXPECT_EQ(frontend::scaledPixels(1280, 0.5f), 640);
+    EXPECT_EQ(frontend::scaledPixels(1, 0.1f), 1) << "a tiny window still gets a pixel";
 }
 
 /// A chase-camera view 3 m up at the origin looking along +Z, a little down.
