@@ -137,7 +137,12 @@ void applyPattern(inout Surface s) {
 }
 #elif defined(PATTERN_WATER)
 void applyPattern(inout Surface s) {
+#ifdef DETAILED
     vec2 ripple = texture(uNoise, vPattern.xy).ga + texture(uNoise, vPattern.zw).ga - 1.0;
+#else
+    // One set of ripples: the water covers much of the screen and each fetch costs a software renderer dearly.
+    vec2 ripple = (texture(uNoise, vPattern.xy).ga - 0.5) * 1.4;
+#endif
     s.normal = normalize(s.normal + vec3(ripple.x, 0.0, ripple.y) * 0.12);
     float crest = clamp(ripple.x + ripple.y + 0.5, 0.0, 1.0);
     s.albedo = mix(s.albedo, vColour.rgb * uPatternColour, crest * crest * 0.35);
