@@ -27,7 +27,7 @@ QualitySettings qualitySettings(RenderQuality quality) {
                            .maxParticles = 8000,
                            .detailedSky = true,
                            .detailedSurfaces = true,
-                           .renderScale = 1};
+                           .scenePixels = 0};
 }
 
 } // namespace frontend

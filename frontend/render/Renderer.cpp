@@ -51,7 +51,7 @@ bool Renderer::setQuality(RenderQuality quality, std::string& error) {
     if (!m_sky.init(settings.detailedSky, error)) return false;
     if (!m_shadows.init(ShadowAtlasLayout{settings.shadowCascades, settings.shadowMapSize}, error)) return false;
     m_programs.setDetailed(settings.detailedSurfaces);
-    if (settings.renderScale >= 1) m_target.release();
+    if (settings.scenePixels == 0) m_target.release();
     // Blending between mip levels hides where one gives way to the next; plain quality picks the nearest.
     gl::BindTexture(GL_TEXTURE_2D, m_noise);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -225,9 +225,8 @@ void Renderer::scenePass(const RenderFrame& frame) {
 
 bool Renderer::bindSceneTarget(int width, int height) {
     std::string error;
-    if (m_settings.renderScale < 1 &&
-        m_target.bind(scaledPixels(width, m_settings.renderScale), scaledPixels(height, m_settings.renderScale), error))
-        return true;
+    const float scale = sceneScale(width, height, m_settings.scenePixels);
+    if (scale < 1 && m_target.bind(scaledPixels(width, scale), scaledPixels(height, scale), error)) return true;
     if (!error.empty() && error != m_lastError)
         std::fprintf(stderr, "stuntfall: %s; drawing at full size\n", error.c_str());
     if (!error.empty()) m_lastError = error;

@@ -50,8 +50,8 @@ public:
     RenderQuality quality() const { return m_quality; }
     /// Builds every surface program now rather than when first needed; false with the first failure.
     bool buildAllPrograms(std::string& error) { return m_programs.buildAll(error); }
-    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done. At
-    /// a render scale below 1 the 3D view is drawn smaller and scaled up to fill it.
+    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done. A
+    /// window of more pixels than the quality's scenePixels gets the 3D view drawn smaller and scaled up.
     void draw(const RenderFrame& frame, int width, int height);
     /// Marks the end of a frame handed to the driver (after the swap). The next draw waits until it is drawn:
     /// a software renderer otherwise queues frame after frame, each holding its own binned triangles, and the

@@ -21,6 +21,12 @@ GLuint makeTexture(GLint format, GLenum layout, GLenum type, int width, int heig
 
 } // namespace
 
+float sceneScale(int width, int height, int mostPixels) {
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    if (mostPixels <= 0 || pixels <= mostPixels) return 1;
+    return static_cast<float>(std::sqrt(mostPixels / pixels));
+}
+
 int scaledPixels(int pixels, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale)));
 }

@@ -31,6 +31,9 @@ private:
     int m_height = 0;
 };
 
+/// The scale per axis (at most 1) that draws a `width` × `height` px view at `mostPixels` px or fewer; 1 when
+/// `mostPixels` is 0.
+float sceneScale(int width, int height, int mostPixels);
 /// The internal size of one axis of `pixels` at `scale`, at least 1 px.
 int scaledPixels(int pixels, float scale);
 
