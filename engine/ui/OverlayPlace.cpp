@@ -28,7 +28,6 @@ bool shows(const UiTree& tree, int index, const Screen& screen) {
 
 Vec2 clearOverlayPlace(const UiTree& tree, const Screen& screen, Vec2 at, Vec2 size) {
     const Rect usable = screen.usable();
-    if (size.x > usable.size.x) return at;
     Rect box{at, size};
     const int count = static_cast<int>(tree.elements().size());
     // Each move lands below something the box covered, so it ends after at most one move per element.

@@ -2,6 +2,8 @@
 // hints and the frame-rate label), each panel a level can open over it and the options from the pause panel, at
 // the smallest and common landscape sizes and in portrait, with every control and text on screen, none over
 // another, and every text readable.
+#include <algorithm>
+
 #include "GameTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutCheck.h"
@@ -68,8 +70,8 @@ engine::Vec2 labelBox(const engine::OverlayLabel& label) {
 }
 
 // Both gear hints can be up at once (the drive's from the start, the neutral one once parked), and F3 puts the
-// frame rate over the HUD in the game's own large type: neither may hide a control. Where the label is wider
-// than the window (portrait), no place keeps it clear and it stays where the game puts it.
+// frame rate over the HUD in the game's own large type: neither may hide a control. In portrait that type is
+// wider than the window; what shows of it still keeps clear.
 TEST(GameplayLayout, GearHintsAndTheFrameRateLeaveEveryControlFree) {
     GameWorld g;
     g.store.setInt("Carselect", 1);
@@ -95,13 +97,10 @@ TEST(GameplayLayout, GearHintsAndTheFrameRateLeaveEveryControlFree) {
         tree.gather(*g.world, screen, pedal);
         const engine::Vec2 box = labelBox(label);
         const engine::Vec2 at = engine::clearOverlayPlace(tree, screen, asked, box);
-        if (box.x > size.width) {
-            EXPECT_EQ(at, asked);
-            continue;
-        }
         EXPECT_GT(at.y, asked.y) << "the top left corner holds the HUD's first row";
+        const engine::Vec2 seen(std::min(box.x, size.width - at.x), box.y); // portrait: it runs off the right
         for (const std::string& problem :
-             engine::checkDrawnOver(*g.world, screen, engine::Rect{at, box}, "the frame-rate label", pedal))
+             engine::checkDrawnOver(*g.world, screen, engine::Rect{at, seen}, "the frame-rate label", pedal))
             ADD_FAILURE() << problem;
     }
 }
