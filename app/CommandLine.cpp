@@ -91,6 +91,12 @@ std::string applyVsync(CommandLine& c, std::string_view v) {
     return {};
 }
 
+std::string applyQuality(CommandLine& c, std::string_view v) {
+    if (v != "low" && v != "high") return "'" + std::string(v) + "' is not low or high";
+    c.quality = std::string(v);
+    return {};
+}
+
 const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "run without a window on a simulated clock", setFlag(&CommandLine::headless)},
@@ -105,6 +111,9 @@ const std::vector<Flag>& flags() {
         {"--seed", "N", "seed all randomness (default: 1 headless, a fresh seed in a window)", applySeed},
         {"--verbose", nullptr, "also write the debug and error logs to stderr", setFlag(&CommandLine::verbose)},
         {"--skip-splash", nullptr, "skip the consent and splash scene", setFlag(&CommandLine::skipSplash)},
+        {"--no-save", nullptr,
+         "play without saving: the saved progress is shown, nothing of this run is kept (also beside another game)",
+         setFlag(&CommandLine::noSave)},
         {"--watch", nullptr, "rebuild the level being played when its file changes, keeping the car in place",
          setFlag(&CommandLine::watch)},
         {"--ads-rewarded", "POLICY", "rewarded videos: always, never or every:SECONDS (default always)", applyRewarded},
@@ -118,6 +127,8 @@ const std::vector<Flag>& flags() {
         {"--mute", nullptr, "start with sound off", setFlag(&CommandLine::mute)},
         {"--bench-frames", "N", "after the script (if any), draw N more frames, print their frame times and quit",
          [](CommandLine& c, std::string_view v) { return positiveInt(v, c.benchFrames, 1000000); }},
+        {"--quality", "low|high",
+         "how much the 3D view draws (default: low on a software renderer such as llvmpipe, else high)", applyQuality},
         {"--help", nullptr, "print this help and exit", setFlag(&CommandLine::help)},
         {"--help-script", nullptr, "print the automation-script language (every command and condition) and exit",
          setFlag(&CommandLine::helpScript)},
@@ -157,6 +168,7 @@ std::string missingValue(const std::vector<std::string>& args, std::size_t i, st
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine result;
     result.options.contentRoot = STUNTFALL_CONTENT;
+    result.options.arguments = args;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view name = arg, value;

@@ -21,7 +21,8 @@ struct CommandLine {
     bool helpScript = false; ///< print the automation-script language and exit
     bool version = false;
     bool skipSplash = false;
-    bool watch = false;                 ///< rebuild the level being played when its file changes on disk
+    bool noSave = false; ///< play on a copy of the saved progress in memory, keeping nothing; takes no lock
+    bool watch = false;  ///< rebuild the level being played when its file changes on disk
     std::string adsRewarded = "always"; ///< rewarded-video availability as written
     sdk::RewardedPolicy rewardedPolicy = sdk::rewarded::Always{};
 
@@ -32,6 +33,9 @@ struct CommandLine {
     std::optional<bool> vsync; ///< none: the front end's default
     bool mute = false;
     int benchFrames = 0; ///< > 0: draw this many frames, report the frame times and quit
+    std::string quality; ///< "low" or "high"; empty: low on a software renderer, else high
+
+    std::vector<std::string> arguments; ///< the arguments as given, for the log file's first line
 };
 
 /// The outcome of reading the arguments: the options, or the first problem found.

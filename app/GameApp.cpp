@@ -3,13 +3,16 @@
 #include <chrono>
 #include <ostream>
 #include <random>
+#include <unistd.h>
 
 #include "app/DataDirectory.h"
 #include "app/TypeRegistration.h"
+#include "engine/core/LogFile.h"
 #include "engine/options/OptionsFile.h"
 #include "engine/scene/SceneCatalog.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/store/StoreSnapshot.h"
 #include "engine/ui/UiNavigation.h"
 #include "game/GameServices.h"
 #include "game/track/LevelWatch.h"
@@ -21,7 +24,25 @@
 
 namespace {
 constexpr const char* kEngineDemo = "EngineDemo";
+constexpr const char* kNothingKept = ": your saved progress is shown, but nothing from this run is kept";
+
+/// An argument as a shell would take it back: bare when it is plain, else in single quotes.
+std::string shellWord(const std::string& arg) {
+    const bool plain = !arg.empty() && arg.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                             "0123456789-_=.,/:+@%") == std::string::npos;
+    if (plain) return arg;
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
 }
+
+/// The log file's line for this run: what was started, how, and on which data.
+std::string logHeader(const CommandLine& options, const std::string& dataDir) {
+    std::string flags;
+    for (const std::string& arg : options.arguments) flags += (flags.empty() ? "" : " ") + shellWord(arg);
+    return versionText() + " started; flags: " + (flags.empty() ? "(none)" : flags) + "; data directory: " + dataDir;
+}
+} // namespace
 
 /// Runs another step system (physics) and adds up the real time its steps take.
 class GameApp::TimedStep final : public engine::StepSystem {
@@ -69,10 +90,14 @@ engine::PlayerOptions::Overrides optionOverrides(const CommandLine& options) {
 }
 
 void GameApp::loadOptions(std::ostream& err, std::unique_ptr<engine::LoadedOptions> loaded) {
-    m_playerOptions = std::make_unique<engine::PlayerOptions>(m_log, optionsPath(m_dataDir));
-    if (loaded) m_playerOptions->take(std::move(*loaded));
-    else if (const std::string warning = m_playerOptions->load(); !warning.empty())
-        err << "stuntfall: " << warning << "\n";
+    const std::string path = optionsPath(m_dataDir);
+    // A run without saving reads the player's options but keeps their changes to itself (an empty path).
+    m_playerOptions = std::make_unique<engine::PlayerOptions>(m_log, m_options.noSave ? "" : path);
+    if (!loaded) {
+        loaded = std::make_unique<engine::LoadedOptions>(engine::loadOptionsFile(path));
+        if (!loaded->warning.empty()) err << "stuntfall: " << loaded->warning << "\n";
+    }
+    m_playerOptions->take(std::move(*loaded));
     m_playerOptions->setOverrides(optionOverrides(m_options));
 }
 
@@ -83,23 +108,57 @@ bool GameApp::build(std::ostream& err, const ExtraTypes& extra, std::unique_ptr<
         err << "stuntfall: " << problem << "\n";
         return false;
     }
-    m_log.addSink(engine::makeFileSink(m_dataDir + "/stuntfall.log"));
+    if (!takeDataDirectory(err)) return false;
+    m_log.addSink(engine::makeFileSink(m_dataDir + "/stuntfall.log", {.header = logHeader(m_options, m_dataDir)}));
     if (m_options.verbose) m_log.addSink(engine::makeStderrSink());
-    openStore(err);
+    openStore();
     loadOptions(err, std::move(loaded));
     buildServices();
     buildWorld(extra);
     return true;
 }
 
-void GameApp::openStore(std::ostream& err) {
+bool GameApp::takeDataDirectory(std::ostream& err) {
+    if (m_options.noSave) {
+        m_startNotices.push_back(std::string("Saving is off (--no-save)") + kNothingKept + ".");
+        return true; // a run that saves nothing leaves the directory to a game that does
+    }
+    DataDirectoryLock::Outcome outcome{};
+    std::string holder, problem;
+    m_lock = DataDirectoryLock::acquire(m_dataDir, outcome, holder, problem);
+    if (outcome == DataDirectoryLock::Outcome::Busy) {
+        err << "stuntfall: " << dataDirectoryBusyMessage(m_dataDir, holder) << "\n";
+        return false;
+    }
+    if (outcome == DataDirectoryLock::Outcome::Unlocked) m_log.debug("data directory: " + problem);
+    return true;
+}
+
+void GameApp::openStore() {
     const std::string path = m_dataDir + "/progress.db";
-    m_store = engine::SqliteStore::open(path, m_log);
-    if (m_store) return;
-    const std::string message = "cannot open saved progress at " + path + "; this run keeps progress in memory only";
-    m_log.error(message);
-    err << "stuntfall: " << message << "\n";
-    m_store = std::make_unique<engine::MemoryStore>(m_log);
+    if (m_options.noSave) {
+        m_store = engine::readSavedProgress(path, m_log);
+        return;
+    }
+    auto store = engine::SqliteStore::open(path, m_log);
+    if (store && !store->readOnly()) {
+        m_store = std::move(store);
+        return;
+    }
+    // Playing on with what the file holds beats a fresh game that also keeps nothing.
+    const bool readOnlyFolder = store || access(m_dataDir.c_str(), W_OK) != 0;
+    store.reset();
+    auto snapshot = engine::readSavedProgress(path, m_log);
+    const bool shown = !snapshot->all().empty();
+    if (readOnlyFolder) {
+        m_startNotices.push_back("The data folder " + m_dataDir + " cannot be written to" +
+                                 (shown ? kNothingKept : ": nothing from this run is kept") + ".");
+    } else {
+        m_log.error("cannot open saved progress at " + path + "; this run keeps progress in memory only");
+        m_startNotices.push_back("Saved progress cannot be opened (see " + m_dataDir + "/stuntfall.log)" +
+                                 (shown ? kNothingKept : ": this run keeps progress in memory only") + ".");
+    }
+    m_store = std::move(snapshot);
 }
 
 void GameApp::buildServices() {
@@ -134,13 +193,17 @@ void GameApp::buildWorld(const ExtraTypes& extra) {
     m_world->content().setRoot(m_options.contentRoot);
     m_physics = std::make_unique<physics::PhysicsWorld>();
     m_physics->attach(*m_world);
-    // The world steps physics through a timer instead, for the frame benchmark's breakdown.
-    m_timedPhysics = std::make_unique<TimedStep>(*m_physics);
-    m_world->removeStepSystem(m_physics.get());
-    m_world->addStepSystem(m_timedPhysics.get());
+    // For the frame benchmark's breakdown the world steps physics through a timer instead; other runs read
+    // no clock in a step.
+    if (m_options.benchFrames > 0) {
+        m_timedPhysics = std::make_unique<TimedStep>(*m_physics);
+        m_world->removeStepSystem(m_physics.get());
+        m_world->addStepSystem(m_timedPhysics.get());
+    }
     const std::uint64_t seed = m_options.seed ? *m_options.seed : m_options.headless ? 1 : std::random_device{}();
     m_world->random().seed(seed);
     m_log.debug("Random seed " + std::to_string(seed));
+    for (auto& notice : m_startNotices) m_world->notices().post(std::move(notice));
     game::bindWorld(*m_world);
     m_world->setSubsystem<engine::PlayerOptions>(m_playerOptions.get());
     m_navigation = std::make_unique<engine::UiNavigation>(*m_world);

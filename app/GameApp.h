@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataDirectory.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/options/OptionsFile.h"
@@ -36,13 +37,16 @@ public:
     /// Registers extra component types after the game's own (tests add probes).
     using ExtraTypes = std::function<void(engine::TypeRegistry&)>;
 
-    /// Builds the game for a run. Returns null, with the reason on err, when the data directory cannot be
-    /// used. A store that cannot be opened is replaced by one in memory (progress is then not kept), with
-    /// the reason on err and in the error log.
+    /// Builds the game for a run. Returns null, with the reason on err in one line, when the data directory
+    /// cannot be used or another game holds it (see DataDirectoryLock; --no-save runs beside it). Saved
+    /// progress that cannot be written (a read-only folder, --no-save) or opened is played on in memory, from
+    /// what the file holds where it can be read, and a notice (World::notices) tells the player that nothing
+    /// is kept.
     ///
     /// The player's options come from the settings file in the data directory (a bad one is moved aside,
     /// with a warning on err), or from `loaded` when the caller has read it already (a window opens at its
-    /// size before the game is built); the command line's window flags override them for this run.
+    /// size before the game is built); the command line's window flags override them for this run. With
+    /// --no-save the player's changes to them last for this run only.
     static std::unique_ptr<GameApp> create(const CommandLine& options, std::ostream& err, ExtraTypes extra = {},
                                            std::unique_ptr<engine::LoadedOptions> loaded = nullptr);
     /// The settings file in a data directory.
@@ -77,19 +81,23 @@ public:
     /// One frame of realSeconds of real time: the reset control's press, the world, then the ads' rewarded
     /// countdown.
     void frame(double realSeconds);
-    /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark.
+    /// Real seconds spent in physics steps since the game was built (s), for the windowed frame benchmark:
+    /// timed only in a run with --bench-frames, else 0.
     double simulationSeconds() const;
 
 private:
     explicit GameApp(CommandLine options);
     bool build(std::ostream& err, const ExtraTypes& extra, std::unique_ptr<engine::LoadedOptions> loaded);
+    bool takeDataDirectory(std::ostream& err);
+    void openStore();
     void loadOptions(std::ostream& err, std::unique_ptr<engine::LoadedOptions> loaded);
-    void openStore(std::ostream& err);
     void buildServices();
     void buildWorld(const ExtraTypes& extra);
 
     CommandLine m_options;
     std::string m_dataDir;
+    std::unique_ptr<DataDirectoryLock> m_lock; ///< null when the run saves nothing
+    std::vector<std::string> m_startNotices;   ///< for the world, once it exists
     engine::Log m_log;
     std::unique_ptr<engine::SettingsStore> m_store;
     std::unique_ptr<engine::Platform> m_platform;
@@ -101,7 +109,7 @@ private:
     std::unique_ptr<engine::JsonSceneSource> m_scenes;
     std::unique_ptr<physics::PhysicsWorld> m_physics; // outlives the world: bodies leave it in onDestroy
     class TimedStep;
-    std::unique_ptr<TimedStep> m_timedPhysics; ///< steps m_physics for the world, timing each step
+    std::unique_ptr<TimedStep> m_timedPhysics; ///< with --bench-frames: steps m_physics, timing each step
     std::unique_ptr<engine::PlayerOptions> m_playerOptions;
     std::unique_ptr<engine::World> m_world;
     std::unique_ptr<engine::UiNavigation> m_navigation; ///< the world's focus; goes before the world

@@ -42,6 +42,7 @@ int runHeadlessWith(const CommandLine& options, const script::Script* script, st
                     GameApp::ExtraTypes extra) {
     auto app = GameApp::create(options, err, std::move(extra));
     if (!app) return script::kScriptError;
+    printNotices(*app, err);
     const double frameSeconds = 1.0 / options.fps;
     const std::string first = app->firstScene();
     if (first.empty() && !script) {

@@ -56,6 +56,10 @@ bool loadFirstScene(GameApp& app, const std::string& name, std::ostream& err) {
     return false;
 }
 
+void printNotices(GameApp& app, std::ostream& err) {
+    app.world().notices().watch([&err](const std::string& notice) { err << "stuntfall: notice: " << notice << "\n"; });
+}
+
 bool reportLoadErrors(GameApp& app, const std::string& from, std::ostream& err) {
     if (app.world().loadErrors().empty()) return false;
     err << "stuntfall: a scene the game loaded" << (from.empty() ? "" : " from " + from) << " failed to load\n";

@@ -22,6 +22,9 @@ std::string scriptHelpText();
 /// Loads the scene a run starts in, now. False, with the diagnostics on err, when it fails.
 bool loadFirstScene(GameApp& app, const std::string& name, std::ostream& err);
 
+/// Prints each of the world's notices (saving is off, ...) once to err, now and as they come.
+void printNotices(GameApp& app, std::ostream& err);
+
 /// True, with the diagnostics on err, when a scene the game asked for (loaded from `from`, if given) failed
 /// to load.
 bool reportLoadErrors(GameApp& app, const std::string& from, std::ostream& err);

@@ -52,6 +52,7 @@ frontend::WindowOptions windowOptions(const CommandLine& options, const engine::
     w.vsync = now.vsync;
     w.mute = options.mute;
     w.benchFrames = options.benchFrames;
+    w.quality = frontend::renderQualityFromName(options.quality);
     w.screenshotDir = dataDir + "/screenshots";
     return w;
 }
@@ -120,6 +121,10 @@ int runInWindow(const CommandLine& options, std::ostream& out, std::ostream& err
         err << "stuntfall: " << problem << "\n";
         return script::kScriptError;
     }
+    if (const std::string busy = options.noSave ? std::string() : dataDirectoryInUse(dataDir); !busy.empty()) {
+        err << "stuntfall: " << busy << "\n"; // before a window opens for a game that cannot start
+        return script::kScriptError;
+    }
     // Torn down in reverse: the window (which still holds the game's sounds) before the game, the host last.
     WindowHost host;
     std::unique_ptr<GameApp> app;
@@ -139,6 +144,7 @@ int runInWindow(const CommandLine& options, std::ostream& out, std::ostream& err
     windowed.headless = false;
     app = GameApp::create(windowed, err, {}, std::move(loaded));
     if (!app) return script::kScriptError;
+    printNotices(*app, err); // the window shows them too
     host.bind(*app);
     if (!scripted && app->firstScene().empty()) {
         err << "stuntfall: " << app->contentRoot() << " has no scene to start in; give --scene NAME\n";

@@ -64,6 +64,7 @@ void BM_PhysicsStepCarBoxesTriggers(benchmark::State& state) {
     pg.world->controls().set("steer", 0.5f);
     for (int i = 0; i < 200; ++i) pg.world->frame(engine::Time::kFixedStep); // into the circle
     const long events = pg.counter->events;
+    pg.physics.setTiming(true);
     const double bullet = pg.physics.bulletSeconds();
     std::size_t overlaps = 0;
     int away = 0;

@@ -10,6 +10,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticleTrigger.h"
+#include "engine/render/Sky.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FirstFocus.h"
@@ -45,6 +49,10 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Fog>("Fog");
     types.add<MotionBlur>("MotionBlur");
     types.add<SceneLoader>("SceneLoader");
+    types.add<WaterSurface>("WaterSurface");
+    types.add<Sky>("Sky");
+    types.add<ParticleEmitter>("ParticleEmitter");
+    types.add<ParticleTrigger>("ParticleTrigger");
 }
 
 } // namespace engine

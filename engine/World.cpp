@@ -71,26 +71,41 @@ void World::runPendingStarts() {
 }
 
 void World::tick(TickList which) {
+    switch (which) {
+    case kUpdateList: return tickAll(which, "onUpdate", [](Component& c) { c.onUpdate(); });
+    case kFixedList: return tickAll(which, "onFixedUpdate", [](Component& c) { c.onFixedUpdate(); });
+    case kLateList: return tickAll(which, "onLateUpdate", [](Component& c) { c.onLateUpdate(); });
+    }
+}
+
+template <class Callback>
+void World::tickAll(TickList which, const char* name, Callback callback) {
     auto& list = m_ticks[which];
-    const unsigned bit = which == kUpdateList  ? Component::kUpdate
-                         : which == kFixedList ? Component::kFixed
-                                               : Component::kLate;
     const std::size_t n = list.size(); // components added during the pass wait for the next one
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->m_started) continue;
-        switch (which) {
-        case kUpdateList: c->guarded("onUpdate", [&] { c->onUpdate(); }); break;
-        case kFixedList: c->guarded("onFixedUpdate", [&] { c->onFixedUpdate(); }); break;
-        case kLateList: c->guarded("onLateUpdate", [&] { c->onLateUpdate(); }); break;
-        }
-        if (list[i] == c && !(c->m_ticks & bit)) {
-            list[i] = nullptr;
-            c->m_slot[which] = -1;
-            m_ticksDirty[which] = true;
+    // One try block around the pass rather than one per callback keeps the loop tight; a callback that throws
+    // is logged as every guarded callback is, and the pass goes on with the next component.
+    std::size_t i = 0;
+    Component* current = nullptr;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                current = list[i];
+                if (current && current->m_started) callback(*current);
+            }
+        } catch (const std::exception& e) {
+            current->world().log().error(std::string(name) + " of " + current->describe() + " failed: " + e.what());
+            ++i;
         }
     }
     compact(which);
+}
+
+void World::stopTicking(Component& c, int which) {
+    const int slot = c.m_slot[which];
+    if (slot < 0) return;
+    m_ticks[which][static_cast<std::size_t>(slot)] = nullptr;
+    c.m_slot[which] = -1;
+    m_ticksDirty[which] = true;
 }
 
 void World::compact(TickList which) {
@@ -116,12 +131,7 @@ void World::addToTicks(Component& c) {
 }
 
 void World::removeFromTicks(Component& c) {
-    for (int k = 0; k < 3; ++k) {
-        if (c.m_slot[k] < 0) continue;
-        m_ticks[k][static_cast<std::size_t>(c.m_slot[k])] = nullptr;
-        c.m_slot[k] = -1;
-        m_ticksDirty[k] = true;
-    }
+    for (int k = 0; k < 3; ++k) stopTicking(c, k);
 }
 
 void World::removeStepSystem(StepSystem* system) {
@@ -141,11 +151,15 @@ void insertSorted(std::vector<T*>& v, T* item, Key key) {
     auto it = std::upper_bound(v.begin(), v.end(), item, [&](T* a, T* b) { return key(a) < key(b); });
     v.insert(it, item);
 }
-template <class T>
-void eraseItem(std::vector<T*>& v, T* item) {
-    auto it = std::find(v.begin(), v.end(), item);
+/// Found by its key in the sorted list (a search, not a walk), else by a walk.
+template <class T, class Key>
+void eraseItem(std::vector<T*>& v, T* item, Key key) {
+    const auto wanted = key(item);
+    auto it = std::lower_bound(v.begin(), v.end(), item, [&](T* a, T*) { return key(a) < wanted; });
+    if (it == v.end() || *it != item) it = std::find(v.begin(), v.end(), item);
     if (it != v.end()) v.erase(it);
 }
+std::uint64_t objectKey(GameObject* o) { return o->sequence(); }
 // Components sort by their object's place in scene order, then by their place on the object.
 std::pair<std::uint64_t, std::size_t> componentKey(Component* c) {
     auto& list = c->gameObject().components();
@@ -153,30 +167,45 @@ std::pair<std::uint64_t, std::size_t> componentKey(Component* c) {
     while (index < list.size() && list[index].get() != c) ++index;
     return {c->gameObject().sequence(), index};
 }
+/// Drops the entries that fail keep, and the lists left empty.
+template <class Map, class Keep>
+void sweep(Map& lists, Keep keep) {
+    for (auto it = lists.begin(); it != lists.end();) {
+        auto& v = it->second;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](auto* x) { return !keep(x); }), v.end());
+        it = v.empty() ? lists.erase(it) : std::next(it);
+    }
+}
 } // namespace
 
-void World::indexObject(GameObject& o) {
-    insertSorted(m_byTag[o.m_tag], &o, [](GameObject* g) { return g->m_sequence; });
-}
+void World::indexObject(GameObject& o) { insertSorted(m_byTag[o.m_tag], &o, objectKey); }
 
 void World::unindexObject(GameObject& o) {
     auto it = m_byTag.find(o.m_tag);
     if (it == m_byTag.end()) return;
-    eraseItem(it->second, &o);
+    eraseItem(it->second, &o, objectKey);
     if (it->second.empty()) m_byTag.erase(it);
 }
 
 void World::indexComponent(Component& c) {
+    ++m_structureVersion;
     for (auto& type : c.type().lineage) insertSorted(m_byType[type], &c, componentKey);
 }
 
 void World::unindexComponent(Component& c) {
+    ++m_structureVersion;
     for (auto& type : c.type().lineage) {
         auto it = m_byType.find(type);
         if (it == m_byType.end()) continue;
-        eraseItem(it->second, &c);
+        eraseItem(it->second, &c, componentKey);
         if (it->second.empty()) m_byType.erase(it);
     }
+}
+
+void World::unindexLeftObjects() {
+    ++m_structureVersion;
+    sweep(m_byTag, [](GameObject* o) { return o->m_inWorld; });
+    sweep(m_byType, [](Component* c) { return c->gameObject().m_inWorld; });
 }
 
 namespace {
@@ -215,7 +244,7 @@ Component* World::findComponent(std::type_index type, bool activeOnly) const {
     auto it = m_byType.find(type);
     if (it == m_byType.end()) return nullptr;
     for (Component* c : it->second)
-        if (!activeOnly || c->gameObject().activeInHierarchy()) return c;
+        if (listed(*c, activeOnly)) return c;
     return nullptr;
 }
 
@@ -224,8 +253,12 @@ std::vector<Component*> World::findComponents(std::type_index type, bool activeO
     auto it = m_byType.find(type);
     if (it == m_byType.end()) return out;
     for (Component* c : it->second)
-        if (!activeOnly || c->gameObject().activeInHierarchy()) out.push_back(c);
+        if (listed(*c, activeOnly)) out.push_back(c);
     return out;
+}
+
+bool World::listed(const Component& c, bool activeOnly) {
+    return !c.m_destroyed && (!activeOnly || c.gameObject().activeInHierarchy());
 }
 
 } // namespace engine

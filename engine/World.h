@@ -16,6 +16,7 @@
 #include "engine/scene/SceneSource.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Notices.h"
 
 namespace engine {
 
@@ -69,6 +70,8 @@ public:
     /// The content root's data files (levels and the like); the application sets the root.
     ContentFiles& content() { return m_content; }
     const ContentFiles& content() const { return m_content; }
+    /// What the player is told outside of any scene (saving is off, ...); they survive scene loads.
+    Notices& notices() { return m_notices; }
 
     /// Runs one frame of realSeconds of real time.
     void frame(double realSeconds);
@@ -119,6 +122,18 @@ public:
     }
     /// Every component of a type in scene order.
     std::vector<Component*> findComponents(std::type_index type, bool activeOnly = true) const;
+    /// Bumped whenever a component enters or leaves the world and whenever an object moves to another parent:
+    /// code that keeps what it found below an object (a car's sounds) knows when to look again.
+    std::uint64_t structureVersion() const { return m_structureVersion; }
+    /// f(Component&) for every component of a type in scene order, as findComponents lists them but without
+    /// making the list: for code that looks every step. f must not add or destroy components.
+    template <class F>
+    void forEachComponent(std::type_index type, bool activeOnly, F&& f) const {
+        auto it = m_byType.find(type);
+        if (it == m_byType.end()) return;
+        for (Component* c : it->second)
+            if (listed(*c, activeOnly)) f(*c);
+    }
 
     /// Subsystems built above the engine (physics) register here so their components can find them.
     /// The world does not own them; they must outlive every component that uses them.
@@ -144,8 +159,15 @@ private:
     friend class Lifecycle;
 
     enum TickList { kUpdateList, kFixedList, kLateList };
+    /// A destroyed subtree of at most this many objects leaves the indexes object by object.
+    static constexpr std::size_t kUnindexOneByOne = 64;
 
     void tick(TickList which);
+    template <class Callback>
+    void tickAll(TickList which, const char* name, Callback callback);
+    /// Takes c out of one tick list (Component::stopTicking): its place is left empty until the list is next
+    /// compacted, so a pass over the list in progress goes on undisturbed.
+    void stopTicking(Component& c, int which);
     void compact(TickList which);
     void addToTicks(Component& c);
     void removeFromTicks(Component& c);
@@ -157,8 +179,14 @@ private:
     void unindexObject(GameObject& o);
     void indexComponent(Component& c);
     void unindexComponent(Component& c);
+    /// Whether the finds report c: not destroyed and, with activeOnly, on an object active in the hierarchy.
+    static bool listed(const Component& c, bool activeOnly);
+    /// Takes every object no longer in the world out of the finds' indexes in one pass: objects that leave
+    /// in numbers (a scene unloaded, a big subtree destroyed) skip the one-by-one removal.
+    void unindexLeftObjects();
     void destroyNow(GameObject& object);
-    void destroyComponentNow(Component& c);
+    /// unindex false: the caller takes the component's object out of the indexes with unindexLeftObjects.
+    void destroyComponentNow(Component& c, bool unindex = true);
 
     TypeRegistry& m_types;
     Services m_services;
@@ -168,6 +196,7 @@ private:
     Random m_random;
     Controls m_controls;
     ContentFiles m_content;
+    Notices m_notices;
 
     SceneSource* m_sceneSource = nullptr;
     std::string m_sceneName;
@@ -180,6 +209,7 @@ private:
     std::uint64_t m_nextSequence = 1;
     std::unordered_map<std::string, std::vector<GameObject*>> m_byTag;
     std::unordered_map<std::type_index, std::vector<Component*>> m_byType;
+    std::uint64_t m_structureVersion = 0;
 
     std::vector<Component*> m_ticks[3];
     bool m_ticksDirty[3] = {false, false, false};

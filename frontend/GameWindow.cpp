@@ -14,6 +14,7 @@
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SceneGather.h"
 #include "frontend/ui/HelpOverlay.h"
+#include "frontend/ui/NoticeStrip.h"
 #include "frontend/ui/OnScreenControls.h"
 #include "frontend/ui/OverlayLabels.h"
 
@@ -28,14 +29,18 @@ GameWindow::~GameWindow() {
 bool GameWindow::open(std::string& error, bool* refused) {
     if (!m_window.open(m_options, error, refused)) return false;
     if (!m_imgui.init(m_window.window(), m_window.context(), error)) return false;
-    if (!m_renderer.init(error)) return false;
+    const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (!m_renderer.init(m_options.quality.value_or(defaultRenderQuality(renderer ? renderer : "")), error))
+        return false;
     m_window.size(m_width, m_height);
     m_window.drawableSize(m_pixelWidth, m_pixelHeight);
     m_painter = std::make_unique<UiPainter>(m_imgui.fonts());
     m_uiInput.setHandlers(onScreenControlHandlers());
     m_audio.open(m_options.mute);
     m_audioSync = std::make_unique<AudioSync>(m_audio);
-    if (std::getenv("STUNTFALL_VERBOSE")) std::fprintf(stderr, "stuntfall: %s\n", m_window.describe().c_str());
+    if (std::getenv("STUNTFALL_VERBOSE"))
+        std::fprintf(stderr, "stuntfall: %s, %s quality\n", m_window.describe().c_str(),
+                     renderQualityName(m_renderer.quality()));
     return true;
 }
 
@@ -176,6 +181,7 @@ void GameWindow::paintUi() {
     ImDrawList& front = m_imgui.foreground();
     paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
     if (engine::AdsView* ads = m_host.adsView()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
+    paintNotices(front, *m_painter, m_host.world().notices(), w, h);
     if (!driving() && !adCovers() && !m_pointerLast)
         if (engine::GameObject* focus = navigation().focused())
             if (const UiElement* e = m_tree.find(focus->id())) m_painter->focusRing(back, *e);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "frontend/render/RenderQuality.h"
+
 namespace engine {
 class AdsView;
 class GameObject;
@@ -29,6 +31,8 @@ struct WindowOptions {
     /// Where F12 writes its screenshots (created if missing); "" is the working directory.
     std::string screenshotDir;
     std::string title = "Stuntfall";
+    /// How much the 3D view draws; none: low on a software renderer (llvmpipe), else high.
+    std::optional<RenderQuality> quality;
 };
 
 /// A rectangle in window pixels, origin at the top left.

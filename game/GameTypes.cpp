@@ -47,6 +47,7 @@
 #include "game/setpieces/endpartiii.h"
 #include "game/setpieces/fpsDisplay.h"
 #include "game/setpieces/hand2.h"
+#include "game/setpieces/heliscript.h"
 #include "game/setpieces/lightchager.h"
 #include "game/setpieces/soundplay.h"
 #include "game/setpieces/trafficcar.h"
@@ -57,11 +58,13 @@
 #include "game/track/ModeSky.h"
 #include "game/track/PieceChain.h"
 #include "game/track/TrackLevel.h"
+#include "game/vehicle/CarDamage.h"
 #include "game/vehicle/HandleTyreGrip.h"
 #include "game/vehicle/camorbit.h"
 #include "game/vehicle/nos.h"
 #include "game/vehicle/player_Car.h"
 #include "game/vehicle/rotation1.h"
+#include "game/vehicle/rotationset.h"
 #include "game/vehicle/speed.h"
 #include "game/vehicle/tirerotation.h"
 #include "game/vehicle/wings.h"
@@ -90,6 +93,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<player_Car>("player_Car");
     types.add<waterstunts>("waterstunts");
     types.add<waterstunts1>("waterstunts1");
+    types.add<heliscript>("heliscript");
+    types.add<rotationset>("rotationset");
+    types.add<CarDamage>("CarDamage");
     // NOS pickups, tyre grip, the orbit camera and the cosmetic spinners.
     types.add<nos>("nos");
     types.add<HandleTyreGrip>("HandleTyreGrip");

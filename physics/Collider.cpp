@@ -1,10 +1,13 @@
 #include "physics/Collider.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
+#include "physics/detail/Layers.h"
 #include "physics/detail/WorldImpl.h"
 
 namespace physics {
@@ -15,6 +18,8 @@ void Collider::reflect(engine::TypeBuilder<Collider>& t) {
     t.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
     t.property("center", &Collider::center, &Collider::setCenter);
     t.property("friction", &Collider::friction, &Collider::setFriction).min(0);
+    t.property("layer", &Collider::layer, &Collider::setLayer).range(0, 31);
+    t.property("mask", &Collider::mask, &Collider::setMask);
     t.validate(&Collider::validate);
 }
 
@@ -37,6 +42,23 @@ void Collider::setCenter(const engine::Vec3& c) {
 void Collider::setFriction(float f) {
     m_friction = f;
     shapeChanged();
+}
+
+void Collider::setLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == m_layer) return;
+    m_layer = layer;
+    shapeChanged(); // the broadphase keeps pairs it has let through: refiled, it sorts them again
+}
+
+void Collider::setMask(int mask) {
+    if (mask == m_mask) return;
+    m_mask = mask;
+    shapeChanged();
+}
+
+bool Collider::meets(const Collider& other) const {
+    return detail::layersMeet(m_layer, m_mask, other.m_layer, other.m_mask);
 }
 
 void Collider::shapeChanged() {

@@ -34,6 +34,14 @@ class WorldImpl;
 ///   further reports in that step. Deactivating or disabling a collider ends its overlaps without exit
 ///   reports; if it comes back while still overlapping, that is a new enter.
 /// - Kinematic and teleported bodies report like any other.
+///
+/// Layers choose which colliders meet: each collider sits on one layer (0..31, default 0) and has a mask
+/// of the layers it meets (bit n for layer n; the default, every bit, meets every layer). Two colliders
+/// meet, touching or reporting an overlap, only when each one's mask holds the other's layer. So a car's
+/// parking sensors on layer 1, whose mask holds layer 1 alone, meet the parking bay's side volumes on that
+/// layer and nothing else, and every other trigger hears the car's body alone. Trigger reports follow the
+/// layers collider by collider; a body's solid colliders touch other things as one, where any of them may.
+/// A change of layer or mask takes effect from the next step; pairs it parts end with exits.
 class Collider : public engine::Component {
 public:
     ~Collider() override;
@@ -46,6 +54,14 @@ public:
     /// Friction coefficient against other colliders (Bullet's convention: the two are multiplied).
     float friction() const { return m_friction; }
     void setFriction(float f);
+    /// 0..31: the layer this collider sits on (a value outside is held at the nearer end).
+    int layer() const { return m_layer; }
+    void setLayer(int layer);
+    /// The layers this collider meets, bit n for layer n; -1 (every bit) meets every layer.
+    int mask() const { return m_mask; }
+    void setMask(int mask);
+    /// True when this collider and other may meet by their layers and masks.
+    bool meets(const Collider& other) const;
 
     /// The body this collider belongs to, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
@@ -78,6 +94,8 @@ private:
     bool m_isTrigger = false;
     engine::Vec3 m_center{0};
     float m_friction = 0.5f;
+    int m_layer = 0;
+    int m_mask = -1;
     detail::ColliderEntry* m_entry = nullptr;
     detail::WorldImpl* m_physics = nullptr;
     bool m_reported = false; ///< the current values were checked and any problems logged

@@ -31,6 +31,7 @@ bool PhysicsWorld::raycast(const engine::Vec3& origin, const engine::Vec3& direc
 
 std::uint64_t PhysicsWorld::stepCount() const { return m_impl->stepCount(); }
 double PhysicsWorld::bulletSeconds() const { return m_impl->bulletSeconds(); }
+void PhysicsWorld::setTiming(bool on) { m_impl->setTiming(on); }
 std::size_t PhysicsWorld::bodyCount() const { return m_impl->bodyCount(); }
 std::size_t PhysicsWorld::colliderCount() const { return m_impl->colliderCount(); }
 std::size_t PhysicsWorld::overlapCount() const { return m_impl->overlapCount(); }

@@ -59,9 +59,11 @@ public:
                  RaycastHit* hit = nullptr, bool hitTriggers = false);
 
     std::uint64_t stepCount() const;
-    /// Real seconds spent in Bullet since the start: its step and the raycast vehicles' update (the rest of
-    /// step() is this layer's: structure, poses, forces, contact events), for profiling.
+    /// Real seconds spent in Bullet while timing was on: its step and the raycast vehicles' update (the rest
+    /// of step() is this layer's: structure, poses, forces, contact events), for profiling. 0 unless
+    /// setTiming(true): a step reads no clock otherwise.
     double bulletSeconds() const;
+    void setTiming(bool on);
     /// Simulated bodies, colliders, and pairs touching or overlapping after the last step.
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;

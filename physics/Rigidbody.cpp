@@ -109,8 +109,7 @@ void Rigidbody::setConstraints(int constraints) {
     // A frozen axis also loses the motion it had.
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
-    m_entry->writtenVersion = gameObject().transformVersion();
-    m_entry->poseKey = detail::chainKey(gameObject());
+    m_physics->poseTaken(*m_entry);
 }
 
 void Rigidbody::setCenterOfMass(const engine::Vec3& local) {

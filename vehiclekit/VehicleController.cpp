@@ -22,6 +22,19 @@ constexpr float kMsToKmh = 3.6f;
 constexpr float kGravity = 9.81f;
 constexpr float kLimiterPerKmh = 1000; ///< N of holding back per km/h above the top speed
 constexpr float kLimiterShare = 0.35f; ///< the most it holds back, as a share of the full brake
+
+/// m/s the tyre slides over the road: sideways along its axle where it touches, and lengthways by all of its
+/// rolling speed while the handbrake locks it, else by the share that Bullet's friction could not hold (its
+/// skid factor below 1).
+float tyreSlip(const physics::Rigidbody& rb, const physics::WheelState& s, const engine::Quat& rotation, bool locked) {
+    if (!s.inContact) return 0;
+    const engine::Vec3 v = rb.pointVelocity(s.contactPoint);
+    const engine::Vec3 axle = rotation * engine::Vec3(1, 0, 0); // rolling turns the wheel about it
+    const float sideways = glm::dot(v, axle);
+    const engine::Vec3 along = v - axle * sideways - s.contactNormal * glm::dot(v, s.contactNormal);
+    const float lengthways = (locked ? 1 : 1 - std::clamp(s.skid, 0.0f, 1.0f)) * glm::length(along);
+    return std::sqrt(sideways * sideways + lengthways * lengthways);
+}
 } // namespace
 
 VehicleController::~VehicleController() = default;
@@ -117,7 +130,7 @@ void VehicleController::refreshSetup() {
 }
 
 void VehicleController::onFixedUpdate() {
-    tuneEngineNote(gameObject(), engineRpm);
+    m_note.tune(gameObject(), engineRpm);
     physics::Rigidbody* rb = m_body.get();
     if (!m_vehicle || !rb) return;
     if (!m_vehicle->active()) {
@@ -159,6 +172,7 @@ void VehicleController::driveWheels(const DriveInput& in, float forwardSpeed, co
     const float headroom = std::clamp((limit - along) / 2.0f, 0.0f, 1.0f); // the drive fades over 2 km/h
     const float radius = m_vehicle->wheelCount() ? m_vehicle->setup(0).radius : 0.35f;
     const float total = m_drivetrain.driveForce(m_setup, engineRpm, in.throttle, radius) * headroom;
+    m_handbrake = in.handbrake;
     int driven = 0, held = 0;
     for (auto& w : m_wheels) {
         driven += w && w->drive ? 1 : 0;
@@ -210,8 +224,9 @@ void VehicleController::afterStep() {
                              ? std::clamp((tuning.restLength - s.suspensionLength) / tuning.maxTravel, 0.0f, 1.0f)
                              : 0.0f;
         w->rpm = s.inContact ? forward / tuning.radius * 60.0f / 6.2831853f : w->rpm;
-        if (engine::GameObject* tyre = w->visual.get())
-            tyre->setPositionAndRotation(s.position, m_vehicle->wheelRotation(k));
+        const engine::Quat turned = m_vehicle->wheelRotation(k);
+        w->slip = tyreSlip(*rb, s, turned, m_handbrake && w->handbrake);
+        if (engine::GameObject* tyre = w->visual.get()) tyre->setPositionAndRotation(s.position, turned);
     }
 }
 

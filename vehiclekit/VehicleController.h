@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "vehiclekit/Drivetrain.h"
+#include "vehiclekit/EngineNote.h"
 
 namespace physics {
 class RaycastVehicle;
@@ -92,9 +93,12 @@ private:
     engine::Ref<physics::Rigidbody> m_body;
     std::vector<engine::Ref<VehicleWheel>> m_wheels;
     Drivetrain m_drivetrain;
+    /// The handbrake was pulled this step: its wheels are locked.
+    bool m_handbrake = false;
     DrivetrainSetup m_setup;
     float m_steer = 0; ///< smoothed steering input, -1..1
     bool m_reportedNoBody = false;
+    EngineNote m_note;
 };
 
 } // namespace vehiclekit

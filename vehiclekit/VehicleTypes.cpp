@@ -4,9 +4,11 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "vehiclekit/GearButton.h"
 #include "vehiclekit/PedalControl.h"
+#include "vehiclekit/SpeedReadout.h"
 #include "vehiclekit/VehicleCamera.h"
 #include "vehiclekit/VehicleController.h"
 #include "vehiclekit/VehicleReset.h"
+#include "vehiclekit/VehicleSounds.h"
 #include "vehiclekit/VehicleWheel.h"
 
 namespace vehiclekit {
@@ -19,6 +21,8 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<GearButton>("GearButton");
     types.add<PedalControl>("PedalControl");
     types.add<VehicleReset>("VehicleReset");
+    types.add<VehicleSounds>("VehicleSounds");
+    types.add<SpeedReadout>("SpeedReadout");
 }
 
 void declareDriveControls(engine::Controls& controls) {

@@ -22,6 +22,7 @@ void VehicleWheel::reflect(engine::TypeBuilder<VehicleWheel>& t) {
     t.field("visual", &VehicleWheel::visual);
     t.field("compression", &VehicleWheel::compression);
     t.field("rpm", &VehicleWheel::rpm);
+    t.field("slip", &VehicleWheel::slip);
     t.validate(&VehicleWheel::validate);
 }
 

@@ -30,6 +30,9 @@ public:
     /// Read: suspension compression (0 at rest length, 1 at full travel) and rolling speed (rpm).
     float compression = 0;
     float rpm = 0;
+    /// Read: how fast the tyre slides over the road (m/s), 0 in the air: its sideways speed where it touches,
+    /// with the part of its rolling speed it loses once braking or drive asks more than its grip gives.
+    float slip = 0;
 
     /// The physics tuning for these fields (grip and roll influence already scaled by the preset).
     physics::WheelSetup setup(float gripScale, float rollInfluenceScale) const;

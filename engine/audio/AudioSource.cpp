@@ -8,6 +8,29 @@
 
 namespace engine {
 
+const std::vector<std::string>& audioClipNames() {
+    static const std::vector<std::string> names = {"engine",      "click",     "coin",   "checkpoint",
+                                                   "alarm",       "countdown", "splash", "menu_music",
+                                                   "drive_music", "skid",      "thump"};
+    return names;
+}
+
+bool isAudioClip(std::string_view name) {
+    const auto& names = audioClipNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string unknownClip(const std::string& name) {
+    std::string known;
+    for (const std::string& n : audioClipNames()) known += (known.empty() ? "" : ", ") + n;
+    return "unknown clip '" + name + "' (" + known + ")";
+}
+
+std::vector<FieldProblem> AudioSource::validate() const {
+    if (clip.empty() || isAudioClip(clip)) return {};
+    return {{"clip", unknownClip(clip)}};
+}
+
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip);
     t.property("volume", &AudioSource::volume, &AudioSource::setVolume).range(0, 1);
@@ -19,6 +42,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.op("pause", &AudioSource::pause);
     t.op("unPause", &AudioSource::unPause);
     t.op("playOneShot", &AudioSource::playOneShotNamed);
+    t.validate(&AudioSource::validate);
 }
 
 void AudioSource::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 1.0f); }

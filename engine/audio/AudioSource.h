@@ -2,15 +2,26 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+/// The names of every sound the game generates, which the front end synthesises: "engine", "click", "coin",
+/// "checkpoint", "alarm", "countdown", "splash", "menu_music", "drive_music", "skid" (a tyre's squeal, looped)
+/// and "thump" (a body's impact).
+const std::vector<std::string>& audioClipNames();
+/// Whether `name` is one of audioClipNames().
+bool isAudioClip(std::string_view name);
+/// "unknown clip 'NAME' (engine, click, ...)": the problem of a field that names no generated sound.
+std::string unknownClip(const std::string& name);
+
 /// A sound an object plays, as a model: the front end reads it every frame and mixes what it says.
-/// `clip` names one of the sounds the game generates ("engine", "click", "coin", "checkpoint", "alarm",
-/// "countdown", "splash", "menu_music", "drive_music").
+/// `clip` names one of audioClipNames() (another is a scene's load error), or none for a source that only
+/// fires one-shots.
 ///
 /// Playing needs the source to be active and enabled; it stops when its object becomes inactive or it is
 /// disabled, and with playOnAwake it starts again each time it becomes active. The global volume and
@@ -40,8 +51,9 @@ public:
     /// car's engine note follows its rpm); clamped to 0..3. The front end plays at pitch() × pitchScale().
     float pitchScale() const { return m_pitchScale; }
     void setPitchScale(float scale);
-    /// The engine speed (rpm) at which the generated "engine" clip sounds at its own pitch.
-    static constexpr float kEngineClipRpm = 1200;
+    /// The engine speed (rpm) at which the generated "engine" clip sounds at its own pitch: mid-range, so
+    /// that idle (about 900) and the rev limit (about 7000) both lie within the pitch scale's 0..3.
+    static constexpr float kEngineClipRpm = 3000;
 
     /// Starts the clip from its beginning (again, if it was playing). Ignored, with a debug line, while the
     /// source is inactive or disabled, or has no clip.
@@ -67,6 +79,7 @@ public:
     const std::deque<OneShot>& oneShots() const { return m_oneShots; }
     static constexpr std::size_t kOneShotMemory = 16;
 
+    std::vector<FieldProblem> validate() const;
     static void reflect(TypeBuilder<AudioSource>& t);
 
 protected:

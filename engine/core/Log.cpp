@@ -1,7 +1,6 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace engine {
 
@@ -11,7 +10,14 @@ void Log::error(std::string_view text) { write(LogChannel::Error, text); }
 void Log::write(LogChannel channel, std::string_view text) {
     std::lock_guard lock(m_mutex);
     m_lines.push_back({channel, std::string(text)});
+    m_keptBytes += text.size();
     for (auto& sink : m_sinks) sink(m_lines.back());
+    // The newest line stays even when it alone is over the byte budget.
+    while (m_lines.size() > 1 && (m_lines.size() > kMaxKeptLines || m_keptBytes > kMaxKeptBytes)) {
+        m_keptBytes -= m_lines.front().text.size();
+        m_lines.pop_front();
+        ++m_dropped;
+    }
 }
 
 void Log::addSink(Sink sink) {
@@ -21,7 +27,12 @@ void Log::addSink(Sink sink) {
 
 std::vector<LogLine> Log::lines() const {
     std::lock_guard lock(m_mutex);
-    return m_lines;
+    return {m_lines.begin(), m_lines.end()};
+}
+
+std::size_t Log::droppedLines() const {
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
 }
 
 bool Log::contains(std::string_view exactLine) const {
@@ -41,23 +52,13 @@ bool Log::containsSubstring(std::string_view fragment) const {
 void Log::clear() {
     std::lock_guard lock(m_mutex);
     m_lines.clear();
+    m_keptBytes = 0;
 }
 
-static const char* prefix(LogChannel channel) { return channel == LogChannel::Debug ? "[debug] " : "[error] "; }
-
-Log::Sink makeFileSink(const std::string& path) {
-    std::shared_ptr<FILE> file(std::fopen(path.c_str(), "a"), [](FILE* f) {
-        if (f) std::fclose(f);
-    });
-    return [file](const LogLine& line) {
-        if (!file) return;
-        std::fprintf(file.get(), "%s%s\n", prefix(line.channel), line.text.c_str());
-        std::fflush(file.get());
-    };
-}
+const char* linePrefix(LogChannel channel) { return channel == LogChannel::Debug ? "[debug] " : "[error] "; }
 
 Log::Sink makeStderrSink() {
-    return [](const LogLine& line) { std::fprintf(stderr, "%s%s\n", prefix(line.channel), line.text.c_str()); };
+    return [](const LogLine& line) { std::fprintf(stderr, "%s%s\n", linePrefix(line.channel), line.text.c_str()); };
 }
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,10 +18,15 @@ struct LogLine {
 };
 
 /// The debug and error logs. Safe to call from any thread: the push-message service writes from its own.
-/// Every line is kept in order for the whole run (tests read them back) and handed to each sink.
+/// Every line is handed to each sink (the log file gets them all, engine/core/LogFile.h). In memory the log keeps the
+/// most recent lines, kMaxKeptLines of them and kMaxKeptBytes of text at most, for tests and scripts to read back, so
+/// that a long session does not grow without end.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
+
+    static constexpr std::size_t kMaxKeptLines = 20000;
+    static constexpr std::size_t kMaxKeptBytes = 4u << 20;
 
     void debug(std::string_view text);
     void error(std::string_view text);
@@ -28,20 +35,24 @@ public:
     /// Sinks are called under the log's lock, in the order lines were written; a sink must not log.
     void addSink(Sink sink);
 
-    /// A copy of every line written so far in this run.
+    /// A copy of the lines kept, oldest first: every line of this run until the log had to let the oldest go.
     std::vector<LogLine> lines() const;
+    /// How many of this run's lines are no longer kept in memory.
+    std::size_t droppedLines() const;
     bool contains(std::string_view exactLine) const;
     bool containsSubstring(std::string_view fragment) const;
     void clear();
 
 private:
     mutable std::mutex m_mutex;
-    std::vector<LogLine> m_lines;
+    std::deque<LogLine> m_lines;
+    std::size_t m_keptBytes = 0;
+    std::size_t m_dropped = 0;
     std::vector<Sink> m_sinks;
 };
 
-/// A sink that appends "[debug] text" / "[error] text" lines to a file, flushed per line so a crash keeps them.
-Log::Sink makeFileSink(const std::string& path);
+/// "[debug] " or "[error] ": how a line of the channel starts in the log file and on stderr.
+const char* linePrefix(LogChannel channel);
 /// A sink that prints to stderr (used with --verbose).
 Log::Sink makeStderrSink();
 

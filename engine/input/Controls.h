@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,9 +29,13 @@ struct ControlDeclaration {
 /// the engine's own code write only what they know.
 class Controls {
 public:
-    void set(std::string_view name, float value) { m_values[std::string(name)] = value; }
+    void set(std::string_view name, float value) {
+        if (auto it = m_values.find(name); it != m_values.end()) it->second = value;
+        else m_values.emplace(std::string(name), value);
+    }
+    /// Looked up without making a string: cars read their controls every step.
     float get(std::string_view name) const {
-        auto it = m_values.find(std::string(name));
+        auto it = m_values.find(name);
         return it == m_values.end() ? 0.0f : it->second;
     }
     /// Forgets every held value (declarations stay).
@@ -48,7 +53,12 @@ public:
 private:
     void add(ControlDeclaration declaration);
 
-    std::unordered_map<std::string, float> m_values;
+    /// Hashes a name as a string_view, so a string_view finds a std::string key.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, float, NameHash, std::equal_to<>> m_values;
     std::vector<ControlDeclaration> m_declarations;
 };
 

@@ -63,12 +63,14 @@ void addBindings(std::vector<Entry>& entries) {
         const std::string name(actionName(a));
         const std::pair<const char*, std::string Binding::*> slots[] = {
             {".key1", &Binding::key1}, {".key2", &Binding::key2}, {".pad", &Binding::pad}};
-        for (auto [suffix, member] : slots)
+        for (const auto& [suffix, slot] : slots) {
+            const auto member = slot; // a plain variable: clang 14 cannot capture a structured binding
             entries.push_back({name + suffix, [=](const Options& o) { return o.binding(a).*member; },
                                [=](Options& o, std::string_view v) {
                                    o.binding(a).*member = std::string(v);
                                    return std::string();
                                }});
+        }
     }
 }
 

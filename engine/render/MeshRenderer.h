@@ -2,12 +2,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+struct FieldProblem;
+struct Material;
 
 /// The generated shapes a MeshRenderer can draw. Each fills the box `size` centred on its object (before
 /// the object's scale), in the object's axes:
@@ -25,22 +29,39 @@ std::optional<MeshShape> meshShapeFromName(std::string_view name);
 /// Every shape name, comma-separated, for messages.
 const char* meshShapeNames();
 
-/// Draws a generated shape at its object. Data only: the front end draws it. The component's enabled flag
-/// shows and hides it.
+/// Draws a generated shape at its object in a material of the library (engine/render/Material.h). Data
+/// only: the front end draws it. The component's enabled flag shows and hides it.
 class MeshRenderer : public Component {
 public:
-    std::string shape = "box"; ///< one of meshShapeNames(); an unknown name is logged and drawn as a box
-    Vec3 size{1, 1, 1};        ///< m, see MeshShape
-    Colour colour{0.8f, 0.8f, 0.8f, 1};
-    bool emissive = false; ///< lit by itself: full colour in shade and at night, no shading
+    std::string shape = "box";          ///< one of meshShapeNames(); another is a scene's load error
+    Vec3 size{1, 1, 1};                 ///< m, see MeshShape
+    Colour colour{0.8f, 0.8f, 0.8f, 1}; ///< tints the material; its alpha below 1 makes the part see-through
+    bool emissive = false;              ///< lit by itself: full colour in shade and at night, no shading
     bool castShadows = true;
+    float blink = 0; ///< Hz; above 0 the part's own light (an emissive part or a shining material) flashes on
+                     ///< and off this many times a second, in real time
+    float halo = 0;  ///< m; above 0, a soft glow this wide is drawn around a part that shines
 
     MeshShape shapeKind() const { return meshShapeFromName(shape).value_or(MeshShape::Box); }
+
+    /// The material's name as written; empty picks the shape's own ("water" for water, else "plain").
+    const std::string& material() const { return m_materialName; }
+    /// Names the material; an unknown name is logged (and drawn as "plain") once the part is in play.
+    void setMaterial(std::string name);
+    /// The material drawn: the one named, else the shape's own.
+    const Material& materialKind() const;
+    /// True when the part gives light of its own (emissive, or a material that shines).
+    bool shines() const;
 
     static void reflect(TypeBuilder<MeshRenderer>& t);
 
 protected:
     void onCreate() override;
+
+private:
+    std::vector<FieldProblem> validate() const;
+    std::string m_materialName;
+    const Material* m_material = nullptr; ///< null: the shape's own
 };
 
 } // namespace engine

@@ -14,6 +14,16 @@ std::string Component::describe() const {
 
 bool Component::isActiveAndEnabled() const { return m_live; }
 
+// The defaults: a component that does not override a tick callback leaves that tick list after the first call.
+void Component::onUpdate() { stopTicking(kUpdate); }
+void Component::onFixedUpdate() { stopTicking(kFixed); }
+void Component::onLateUpdate() { stopTicking(kLate); }
+
+void Component::stopTicking(unsigned tick) {
+    m_ticks &= ~tick;
+    if (m_object) m_object->world().stopTicking(*this, tick == kUpdate ? 0 : tick == kFixed ? 1 : 2);
+}
+
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled || m_destroyed) return;
     m_enabled = enabled;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -61,9 +62,9 @@ protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() { m_ticks &= ~kUpdate; }
-    virtual void onFixedUpdate() { m_ticks &= ~kFixed; }
-    virtual void onLateUpdate() { m_ticks &= ~kLate; }
+    virtual void onUpdate();
+    virtual void onFixedUpdate();
+    virtual void onLateUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(const Contact&) {}
@@ -75,11 +76,15 @@ private:
     friend class World;
     friend class GameObject;
     friend class Lifecycle;
+    friend class Scheduler;
 
     static constexpr unsigned kUpdate = 1, kFixed = 2, kLate = 4;
 
     template <class F>
     void guarded(const char* callback, F&& f);
+    /// A default tick callback ran: this component leaves that tick list for good, so the world's loop over
+    /// the list needs no check after each call.
+    void stopTicking(unsigned tick);
 
     GameObject* m_object = nullptr;
     const TypeInfo* m_type = nullptr;
@@ -91,6 +96,7 @@ private:
     unsigned m_ticks = kUpdate | kFixed | kLate; ///< which tick callbacks still look overridden
     int m_slot[3] = {-1, -1, -1};                ///< index in the world's update, fixed and late lists
     bool m_pendingStart = false;
+    std::uint32_t m_firstCall = ~std::uint32_t{0}; ///< the world's scheduler: the first of its pending calls
 };
 
 } // namespace engine

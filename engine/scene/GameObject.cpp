@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/World.h"
@@ -69,6 +70,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         }
     if (!self) return; // not in a hierarchy (a detached object being built)
     m_parent = newParent;
+    ++m_world->m_structureVersion;
+    dropWorldPose();
     (newParent ? newParent->m_children : m_world->m_roots).push_back(std::move(self));
     if (newParent) m_persistent = newParent->m_persistent;
     if (keepWorldPose) setPositionAndRotation(pos, rot);
@@ -78,12 +81,48 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
 
 GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child) {
     child->m_parent = this;
+    child->dropWorldPose();
     child->m_persistent = m_persistent;
     m_children.push_back(std::move(child));
     return *m_children.back();
 }
 
-void GameObject::markTransformChanged() { ++m_transformVersion; }
+void GameObject::markTransformChanged() {
+    ++m_transformVersion;
+    dropWorldPose();
+}
+
+void GameObject::dropWorldPose() {
+    if (m_worldStale) return;
+    m_worldStale = true;
+    for (PoseWatcher* w : m_poseWatchers) w->poseChanged(*this);
+    for (auto& c : m_children) c->dropWorldPose();
+}
+
+void GameObject::refreshWorld() const {
+    // The same products as working the chain out on every call, so a cached pose is the very same numbers.
+    const Mat4 local =
+        glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) * glm::scale(Mat4(1), m_localScale);
+    if (m_parent) {
+        const WorldPose& up = m_parent->worldPose();
+        m_worldPose.matrix = up.matrix * local;
+        m_worldPose.rotation = up.rotation * m_localRotation;
+    } else {
+        m_worldPose.matrix = local;
+        m_worldPose.rotation = m_localRotation;
+    }
+    m_worldStale = false;
+}
+
+void GameObject::watchPose(PoseWatcher& watcher) {
+    m_poseWatchers.push_back(&watcher);
+    worldPose();
+}
+
+void GameObject::unwatchPose(PoseWatcher& watcher) {
+    auto it = std::find(m_poseWatchers.begin(), m_poseWatchers.end(), &watcher);
+    if (it != m_poseWatchers.end()) m_poseWatchers.erase(it);
+}
 
 void GameObject::setLocalPosition(const Vec3& p) {
     m_localPosition = p;
@@ -98,20 +137,19 @@ void GameObject::setLocalScale(const Vec3& s) {
     markTransformChanged();
 }
 
-Mat4 GameObject::localToWorld() const {
-    Mat4 local =
-        glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) * glm::scale(Mat4(1), m_localScale);
-    return m_parent ? m_parent->localToWorld() * local : local;
+Vec3 GameObject::position() const {
+    noteRead();
+    return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition;
 }
 
-Vec3 GameObject::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
+Quat GameObject::rotation() const { return worldPose().rotation; }
 
-Quat GameObject::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
-
-Vec3 GameObject::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * glm::vec4(local, 1)); }
+Vec3 GameObject::transformPoint(const Vec3& local) const { return Vec3(worldPose().matrix * glm::vec4(local, 1)); }
 
 Vec3 GameObject::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+    noteRead();
+    const Vec3 inParent = m_parent ? m_parent->inverseTransformPoint(world) : world;
+    return (glm::conjugate(m_localRotation) * (inParent - m_localPosition)) / m_localScale;
 }
 
 void GameObject::setPosition(const Vec3& worldPosition) {

@@ -15,6 +15,21 @@ class World;
 
 enum class Space { Self, World };
 
+/// Hears when a watched object's world pose may have changed: its own transform, an ancestor's, or its
+/// place in the hierarchy. For systems that mirror objects elsewhere (physics keeps its static colliders in
+/// step this way, with no per-step walk over them).
+class PoseWatcher {
+public:
+    /// Called from inside the change (a setter on the object or an ancestor, or a re-parenting): note it,
+    /// change nothing in the scene. It is called once after each read of the object's world pose
+    /// (position(), rotation(), localToWorld() and the transform functions), not again for further changes
+    /// before the next read.
+    virtual void poseChanged(GameObject& object) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
+
 /// A scene object: name, tag, active flag, a place in the hierarchy, a transform and its components.
 /// Objects are owned by the world (roots) or by their parent (children); scripts hold Ref<GameObject>.
 class GameObject : public Referable {
@@ -81,9 +96,12 @@ public:
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
     Vec3 forward() const { return rotation() * kForward; }
-    /// Local-to-world matrix (with scale).
-    Mat4 localToWorld() const;
+    /// Local-to-world matrix (with scale). Kept from one call to the next until the object, an ancestor or
+    /// its place in the hierarchy changes.
+    Mat4 localToWorld() const { return worldPose().matrix; }
     Vec3 transformPoint(const Vec3& local) const;
+    /// A world point in this object's frame: the objects' own moves, turns and scales undone from the root
+    /// down (no general matrix inverse). A zero scale on an axis gives an infinite or NaN coordinate there.
     Vec3 inverseTransformPoint(const Vec3& world) const;
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     /// A world direction seen in this object's local frame (rotation only, no scale).
@@ -101,6 +119,10 @@ public:
 
     /// Bumped on every change of this object's own transform (not its parent's): lets systems notice moves.
     std::uint64_t transformVersion() const { return m_transformVersion; }
+    /// Starts telling watcher of changes to the world pose (see PoseWatcher), from this moment: the pose is
+    /// read here. A watcher added twice is told twice; each add needs its own unwatchPose.
+    void watchPose(PoseWatcher& watcher);
+    void unwatchPose(PoseWatcher& watcher);
 
     // --- components -------------------------------------------------------------------------------------
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
@@ -125,7 +147,27 @@ public:
 private:
     friend class World;
     friend class Lifecycle;
+    /// The world pose, worked out again first when something changed since it was last read.
+    struct WorldPose {
+        Mat4 matrix{1};
+        Quat rotation{1, 0, 0, 0};
+    };
+    const WorldPose& worldPose() const {
+        if (m_worldStale) refreshWorld();
+        return m_worldPose;
+    }
+    void refreshWorld() const;
+    /// A read of the pose that does not need the cached matrix: it still re-arms the watchers.
+    void noteRead() const {
+        if (m_worldStale && !m_poseWatchers.empty()) refreshWorld();
+    }
+    /// The cached world pose of this object and of everything below it is out of date. A stale object's
+    /// children are always stale too, so the walk stops at the first one already stale.
+    void dropWorldPose();
     void markTransformChanged();
+    /// getComponentsInChildren's walk, into one list.
+    template <class T>
+    void collectInChildren(std::vector<T*>& found, bool includeInactive) const;
     Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
 
     World* m_world;
@@ -145,6 +187,9 @@ private:
     Quat m_localRotation{1, 0, 0, 0};
     Vec3 m_localScale{1};
     std::uint64_t m_transformVersion = 0;
+    mutable WorldPose m_worldPose;
+    mutable bool m_worldStale = true;
+    std::vector<PoseWatcher*> m_poseWatchers;
 };
 
 template <class T>
@@ -173,14 +218,16 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !m_activeInHierarchy) return found;
+    collectInChildren(found, includeInactive);
+    return found;
+}
+
+template <class T>
+void GameObject::collectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) return;
     for (auto& c : m_components)
         if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-    for (auto& child : m_children) {
-        auto more = child->getComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
-    return found;
+    for (auto& child : m_children) child->collectInChildren(found, includeInactive);
 }
 
 } // namespace engine

@@ -1,18 +1,11 @@
 #include "engine/scene/detail/JsonLineMap.h"
 
-#include <cstring>
-#include <unordered_set>
+#include <algorithm>
+#include <charconv>
 
 namespace engine::detail {
 
 namespace {
-
-struct Frame {
-    bool object = false;
-    int index = 0;    ///< arrays: index of the element being read
-    std::string base; ///< pointer of the container itself
-    std::unordered_set<std::string> keys;
-};
 
 void appendUtf8(std::string& out, unsigned cp) {
     if (cp < 0x80) {
@@ -75,7 +68,40 @@ std::string readString(std::string_view t, std::size_t& p) {
     return out;
 }
 
+// A JSON pointer token as the key it names ("~1" is '/', "~0" is '~').
+std::string unescapeToken(std::string_view token) {
+    std::string out;
+    for (std::size_t k = 0; k < token.size(); ++k) {
+        if (token[k] == '~' && k + 1 < token.size() && (token[k + 1] == '0' || token[k + 1] == '1')) {
+            out += token[++k] == '0' ? '~' : '/';
+        } else {
+            out += token[k];
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+int lineOfExcessNesting(std::string_view text, int maxDepth) {
+    int depth = 0, line = 1;
+    bool inString = false;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const char c = text[p];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\' && p + 1 < text.size() && text[p + 1] != '\n') ++p;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return line;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return 0;
+}
 
 std::string JsonLineMap::escapeToken(std::string_view token) {
     std::string out;
@@ -87,20 +113,35 @@ std::string JsonLineMap::escapeToken(std::string_view token) {
     return out;
 }
 
-JsonLineMap::JsonLineMap(std::string_view text) {
+std::string JsonLineMap::memberKey(int container, std::string_view key) {
+    // The number ends at the first ':', so no two containers' keys can meet.
+    std::string out = std::to_string(container);
+    out += ':';
+    out += key;
+    return out;
+}
+
+JsonLineMap::JsonLineMap(std::string_view text) { scan(text); }
+
+void JsonLineMap::scan(std::string_view text) {
+    struct Frame {
+        int container;
+        Place* member = nullptr; ///< objects: the member whose key was read and whose value comes next
+    };
     std::size_t p = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     int line = 1;
     std::vector<Frame> stack;
-    bool expectKey = false;
-    std::string pointer; // of the value about to start
+    bool expectKey = false, rootSeen = false;
     // Object members were placed at their key; array elements and the root are placed where they start.
-    auto startValue = [&] {
+    auto place = [&](int container) {
         if (stack.empty()) {
-            pointer.clear();
-            m_lines.emplace(pointer, line);
-        } else if (!stack.back().object) {
-            pointer = stack.back().base + "/" + std::to_string(stack.back().index);
-            m_lines.emplace(pointer, line);
+            if (!rootSeen) m_root = {line, container};
+            rootSeen = true;
+        } else if (Frame& f = stack.back(); !m_containers[f.container].object) {
+            m_containers[f.container].elements.push_back({line, container});
+        } else if (f.member) {
+            f.member->container = container;
+            f.member = nullptr;
         }
     };
     while (p < text.size()) {
@@ -111,8 +152,10 @@ JsonLineMap::JsonLineMap(std::string_view text) {
         } else if (c == ' ' || c == '\t' || c == '\r' || c == ':') {
             ++p;
         } else if (c == '{' || c == '[') {
-            startValue();
-            stack.push_back({c == '{', 0, pointer, {}});
+            const int id = static_cast<int>(m_containers.size());
+            place(id);
+            m_containers.push_back({c == '{', {}});
+            stack.push_back({id});
             expectKey = c == '{';
             ++p;
         } else if (c == '}' || c == ']') {
@@ -120,31 +163,50 @@ JsonLineMap::JsonLineMap(std::string_view text) {
             expectKey = false;
             ++p;
         } else if (c == ',') {
-            if (!stack.empty()) {
-                if (stack.back().object) expectKey = true;
-                else ++stack.back().index;
-            }
+            expectKey = !stack.empty() && m_containers[stack.back().container].object;
             ++p;
         } else if (c == '"' && expectKey && !stack.empty()) {
             std::string key = readString(text, p);
             Frame& f = stack.back();
-            pointer = f.base + "/" + escapeToken(key);
-            m_lines[pointer] = line;
-            if (!f.keys.insert(key).second) m_duplicates.push_back({std::move(key), line});
+            auto [it, added] = m_members.try_emplace(memberKey(f.container, key));
+            it->second = {line, -1};
+            f.member = &it->second; // a node's address survives rehashing
+            if (!added) m_duplicates.push_back({std::move(key), line});
             expectKey = false;
         } else if (c == '"') {
-            startValue();
+            place(-1);
             readString(text, p);
         } else {
-            startValue(); // a number, true, false or null
-            while (p < text.size() && !std::strchr(",]} \t\r\n", text[p])) ++p;
+            place(-1); // a number, true, false or null
+            constexpr std::string_view kEnds = ",]} \t\r\n";
+            do ++p;
+            while (p < text.size() && kEnds.find(text[p]) == std::string_view::npos);
         }
     }
 }
 
 int JsonLineMap::lineOf(std::string_view pointer) const {
-    auto it = m_lines.find(std::string(pointer));
-    return it == m_lines.end() ? 0 : it->second;
+    Place at = m_root;
+    std::size_t p = 0;
+    while (p < pointer.size()) {
+        if (pointer[p] != '/' || at.container < 0) return 0;
+        const std::size_t end = std::min(pointer.find('/', p + 1), pointer.size());
+        const std::string_view token = pointer.substr(p + 1, end - p - 1);
+        p = end;
+        const Container& c = m_containers[static_cast<std::size_t>(at.container)];
+        if (c.object) {
+            auto it = m_members.find(memberKey(at.container, unescapeToken(token)));
+            if (it == m_members.end()) return 0;
+            at = it->second;
+            continue;
+        }
+        std::size_t index = 0;
+        auto [stop, error] = std::from_chars(token.data(), token.data() + token.size(), index);
+        if (token.empty() || error != std::errc{} || stop != token.data() + token.size() || index >= c.elements.size())
+            return 0;
+        at = c.elements[index];
+    }
+    return at.line;
 }
 
 } // namespace engine::detail

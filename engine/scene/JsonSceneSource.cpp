@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/detail/JsonParse.h"
 #include "engine/scene/detail/SceneBuild.h"
 
@@ -12,14 +12,18 @@ namespace engine {
 
 namespace {
 
-// The whole file, or nothing when it cannot be opened or read.
+// The file's bytes, but no more than one past the most a scene file may hold (so that a larger one is
+// refused without being read whole); nothing when it cannot be opened or read.
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[1 << 16];
+    while (text.size() <= SceneLimits::kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return text.str();
+    if (text.size() > SceneLimits::kMaxFileBytes) text.resize(SceneLimits::kMaxFileBytes + 1);
+    return text;
 }
 
 } // namespace
@@ -67,10 +71,12 @@ bool JsonSceneSource::parseText(World& world, std::string_view fileLabel, std::s
             if (key != "objects")
                 build.report({"/" + detail::JsonLineMap::escapeToken(key), {}, {}, {}},
                              "unknown key \"" + key + "\" in a scene");
-        detail::readSceneObjects(build, doc["objects"], "/objects", built);
-        detail::expandComponents(build);
-        detail::resolveLinks(build, built);
-        detail::validateComponents(build);
+        if (detail::checkSceneLimits(build, doc["objects"], "/objects")) {
+            detail::readSceneObjects(build, doc["objects"], "/objects", built);
+            detail::expandComponents(build);
+            detail::resolveLinks(build, built);
+            detail::validateComponents(build);
+        }
     }
     // In file order, the scene's own file first: the reader walks fields in table order and references
     // after objects.
@@ -80,6 +86,7 @@ bool JsonSceneSource::parseText(World& world, std::string_view fileLabel, std::s
                          if (aOwn != bOwn) return aOwn;
                          return a.file == b.file ? a.line < b.line : a.file < b.file;
                      });
+    build.reportUnlisted();
     if (build.failed()) return false;
     for (auto& root : built) roots.push_back(std::move(root));
     return true;

@@ -28,13 +28,16 @@ namespace engine {
 /// - `{"include": "cars/Cars.json"}` in a list of objects stands for the objects of that file (a file like a
 ///   scene, `{"objects": [...]}`, named relative to the content root), read as if written in its place:
 ///   their paths start where the include stands, and their references are paths of the whole scene.
-///   Problems in it are reported against that file.
+///   Problems in it are reported against that file. A file is read once however often it is included.
+/// - Every file (the scene's own and each included one) is held to SceneLimits::kMaxFileBytes, JSON
+///   nesting and no NUL byte; the scene as a whole, with what its includes bring, to the limits on objects,
+///   components, object depth and written-out size, checked before anything is built.
 /// - A component type may expand at load (TypeInfo::expand, see SceneExpansion): once every object is
 ///   read, each such component adds what it stands for to its object, before references are linked.
 ///
-/// Every problem is reported, not just the first, as a Diagnostic naming the file (relative to the
-/// content root), the line, the object path and the `Component.field`; a scene with any problem builds
-/// nothing.
+/// Every problem is reported, not just the first (up to SceneLimits::kMaxReports for all its files, then one
+/// line that counts the rest), as a Diagnostic naming the file (relative to the content root), the line,
+/// the object path and the `Component.field`; a scene with any problem builds nothing.
 class JsonSceneSource : public SceneSource {
 public:
     explicit JsonSceneSource(std::string contentRoot);
@@ -45,6 +48,7 @@ public:
                std::vector<Diagnostic>& diagnostics) override;
 
     /// Reads a file that a scene includes, by its name relative to the content root; nothing when missing.
+    /// It may stop reading one byte past SceneLimits::kMaxFileBytes: such a file is refused anyway.
     using IncludeReader = std::function<std::optional<std::string>(const std::string& name)>;
 
     /// Builds the roots of a scene from JSON text; fileLabel names it in diagnostics ("scenes/Menu.json").

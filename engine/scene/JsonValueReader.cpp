@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/World.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/detail/SceneBuild.h"
 
 namespace engine::detail {
@@ -14,7 +15,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kMaxEachCount = 100000;
+constexpr int kMaxEachCount = SceneLimits::kMaxEachCount;
 
 const char* expectedKind(FieldType type) {
     switch (type) {

@@ -5,14 +5,10 @@
 #include <sstream>
 
 #include "engine/World.h"
+#include "engine/scene/SceneLimits.h"
+#include "engine/scene/detail/JsonParse.h"
 
 namespace engine::detail {
-
-namespace {
-
-constexpr std::size_t kMaxIncludeDepth = 8;
-
-} // namespace
 
 bool isContentPath(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
@@ -29,6 +25,8 @@ SceneBuild::SceneBuild(World& world, std::string file, std::string_view text, st
     for (auto& dup : m_files.front()->lines.duplicateKeys())
         reportInFile(m_files.front()->label, dup.line, "key \"" + dup.key + "\" appears twice");
 }
+
+SceneBuild::~SceneBuild() = default;
 
 TypeRegistry& SceneBuild::types() const { return m_world.types(); }
 
@@ -47,45 +45,84 @@ bool SceneBuild::locates(std::string_view pointer) const {
 
 void SceneBuild::report(const Spot& at, std::string message) {
     const auto [file, within] = fileOf(at.pointer);
-    const int line = file->lines.lineOf(within);
     if (!at.subject.empty()) message = at.subject + ": " + message;
-    if (!m_seen.emplace(file->label, line, at.field, message).second) return;
-    m_diagnostics.push_back({file->label, at.objectPath, at.field, std::move(message), line});
-    ++m_reported;
+    add(file->label, file->lines.lineOf(within), at.objectPath, at.field, std::move(message));
 }
 
 void SceneBuild::reportInFile(const std::string& label, int line, std::string message) {
-    if (!m_seen.emplace(label, line, std::string(), message).second) return;
-    m_diagnostics.push_back({label, {}, {}, std::move(message), line});
+    add(label, line, {}, {}, std::move(message));
+}
+
+void SceneBuild::add(const std::string& label, int line, const std::string& objectPath, const std::string& field,
+                     std::string message) {
+    auto key = std::make_tuple(label, line, field, std::move(message));
+    if (m_reported >= SceneLimits::kMaxReports) {
+        // A broken file of many copies must not cost a diagnostic, or a remembered one, per copy.
+        if (m_seen.contains(key)) return;
+        m_unlisted = true;
+        ++m_reported;
+        return;
+    }
+    const auto [seen, added] = m_seen.insert(std::move(key));
+    if (!added) return;
+    m_diagnostics.push_back({label, objectPath, field, std::get<3>(*seen), line});
     ++m_reported;
 }
 
-std::optional<std::string> SceneBuild::readInclude(const std::string& name, const Spot& at) {
-    if (!isContentPath(name) || !name.ends_with(".json")) {
-        report(at, "expects a .json file below the content root (\"cars/Cars.json\"), got \"" + name + "\"");
-        return std::nullopt;
-    }
-    if (name == m_files.front()->label ||
-        std::find(m_includeStack.begin(), m_includeStack.end(), name) != m_includeStack.end()) {
-        report(at, name + " includes itself");
-        return std::nullopt;
-    }
-    if (m_includeStack.size() >= kMaxIncludeDepth) {
-        report(at, "includes nest deeper than " + std::to_string(kMaxIncludeDepth));
-        return std::nullopt;
-    }
-    std::optional<std::string> text = m_includes ? m_includes(name) : std::nullopt;
-    if (!text) report(at, m_includes ? "no such file: " + name : "this scene cannot include files");
-    return text;
+void SceneBuild::reportUnlisted() {
+    if (m_unlisted)
+        m_diagnostics.push_back(
+            {file(),
+             {},
+             {},
+             "more problems, not listed: a file lists its first " + std::to_string(SceneLimits::kMaxReports),
+             0});
 }
 
-std::string SceneBuild::beginInclude(const std::string& name, std::string_view text) {
-    const std::string base = "#" + std::to_string(m_files.size());
-    m_files.push_back(std::make_unique<File>(File{name, JsonLineMap(text)}));
+const IncludedFile* SceneBuild::enterInclude(const std::string& name, std::string& refusal) {
+    refusal.clear();
+    auto it = m_included.find(name); // only usable names are kept
+    if (it == m_included.end() && (!isContentPath(name) || !name.ends_with(".json"))) {
+        refusal = "expects a .json file below the content root (\"cars/Cars.json\"), got \"" + name + "\"";
+        return nullptr;
+    }
+    if (name == file() || std::find(m_includeStack.begin(), m_includeStack.end(), name) != m_includeStack.end()) {
+        refusal = name + " includes itself";
+        return nullptr;
+    }
+    if (m_includeStack.size() >= SceneLimits::kMaxIncludeDepth) {
+        refusal = "includes nest deeper than " + std::to_string(SceneLimits::kMaxIncludeDepth);
+        return nullptr;
+    }
+    if (it == m_included.end()) it = m_included.emplace(name, load(name)).first;
+    refusal = it->second.refusal;
+    if (!it->second.file) return nullptr;
     m_includeStack.push_back(name);
+    return it->second.file.get();
+}
+
+SceneBuild::Inclusion SceneBuild::load(const std::string& name) {
+    std::optional<std::string> text = m_includes ? m_includes(name) : std::nullopt;
+    if (!text) return {nullptr, m_includes ? "no such file: " + name : "this scene cannot include files"};
+    Json doc;
+    std::string error;
+    int line = 0;
+    if (!parseJson(*text, doc, error, line)) {
+        reportInFile(name, line, std::move(error));
+        return {};
+    }
+    const std::string base = "#" + std::to_string(m_files.size());
+    m_files.push_back(std::make_unique<File>(File{name, JsonLineMap(*text)}));
     for (auto& dup : m_files.back()->lines.duplicateKeys())
         reportInFile(name, dup.line, "key \"" + dup.key + "\" appears twice");
-    return base;
+    if (!doc.is_object() || !doc.contains("objects")) {
+        reportInFile(name, 1, "an included file is an object {\"objects\": [...]}");
+        return {};
+    }
+    for (auto& [key, value] : doc.items())
+        if (key != "objects")
+            report({base + "/" + JsonLineMap::escapeToken(key), {}, {}, {}}, "unknown key \"" + key + "\" in a file");
+    return {std::make_unique<IncludedFile>(IncludedFile{base + "/objects", std::move(doc["objects"])}), {}};
 }
 
 std::string SceneBuild::expand(std::string text) const {

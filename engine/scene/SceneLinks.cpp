@@ -1,9 +1,10 @@
 // Second pass of a scene build: references and bound calls, once every object of the scene exists.
 #include <algorithm>
 #include <exception>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ObjectPath.h"
 #include "engine/scene/detail/SceneBuild.h"
 
 namespace engine::detail {
@@ -19,9 +20,47 @@ Component* firstOfType(const GameObject& object, const TypeInfo& type) {
     return nullptr;
 }
 
+/// Finds built objects by path as findByPath does (the first of a name wins). Each level's children are
+/// indexed by name the first time a path passes through it, so many links to many siblings cost time in
+/// proportion to the scene, not to their product.
+class PathIndex {
+public:
+    using Objects = std::vector<std::unique_ptr<GameObject>>;
+    explicit PathIndex(const Objects& roots) : m_roots(roots) {}
+
+    GameObject* find(std::string_view path) {
+        if (path.size() < 2 || path.front() != '/') return nullptr;
+        const Objects* level = &m_roots;
+        GameObject* current = nullptr;
+        for (std::size_t start = 1; start <= path.size();) {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            const Names& names = namesOf(*level);
+            const auto it = names.find(path.substr(start, end - start));
+            if (it == names.end()) return nullptr;
+            current = it->second;
+            level = &current->children();
+            start = end + 1;
+        }
+        return current;
+    }
+
+private:
+    using Names = std::unordered_map<std::string_view, GameObject*>;
+
+    const Names& namesOf(const Objects& level) {
+        auto [it, added] = m_levels.try_emplace(&level);
+        if (added)
+            for (const auto& object : level) it->second.emplace(object->name(), object.get());
+        return it->second;
+    }
+
+    const Objects& m_roots;
+    std::unordered_map<const Objects*, Names> m_levels;
+};
+
 // The value one element stands for, or nothing (reported) when what it names is missing.
 std::optional<Value> resolveElement(SceneBuild& build, const PendingLink& link, const PendingElement& e,
-                                    const std::string& prefix, const std::vector<std::unique_ptr<GameObject>>& roots) {
+                                    const std::string& prefix, PathIndex& objects) {
     const FieldInfo& field = *link.field;
     Spot at = link.at;
     at.pointer = e.pointer;
@@ -29,7 +68,7 @@ std::optional<Value> resolveElement(SceneBuild& build, const PendingLink& link, 
         if (field.type == FieldType::ObjectRef) return Value(Ref<GameObject>());
         return Value(Ref<Component>());
     }
-    GameObject* object = findByPath(roots, e.path);
+    GameObject* object = objects.find(e.path);
     if (!object) {
         build.report(at, prefix + "no object at " + e.path);
         return std::nullopt;
@@ -52,6 +91,7 @@ std::optional<Value> resolveElement(SceneBuild& build, const PendingLink& link, 
 } // namespace
 
 void resolveLinks(SceneBuild& build, const std::vector<std::unique_ptr<GameObject>>& roots) {
+    PathIndex objects(roots);
     for (const PendingLink& link : build.links) {
         Component* component = link.component.get();
         if (!component) continue;
@@ -59,7 +99,7 @@ void resolveLinks(SceneBuild& build, const std::vector<std::unique_ptr<GameObjec
         bool complete = true;
         for (std::size_t i = 0; i < link.elements.size(); ++i) {
             const std::string prefix = link.field->isArray ? "element " + std::to_string(i) + ": " : "";
-            std::optional<Value> v = resolveElement(build, link, link.elements[i], prefix, roots);
+            std::optional<Value> v = resolveElement(build, link, link.elements[i], prefix, objects);
             if (v) values.push_back(std::move(*v));
             else complete = false;
         }

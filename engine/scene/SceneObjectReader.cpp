@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/World.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/scene/detail/JsonParse.h"
 #include "engine/scene/detail/SceneBuild.h"
 
@@ -10,7 +11,7 @@ namespace engine::detail {
 
 namespace {
 
-constexpr int kMaxRepeatCount = 10000;
+constexpr int kMaxRepeatCount = SceneLimits::kMaxRepeatCount;
 
 std::string shown(const Json& j) {
     std::string text = j.dump();
@@ -215,23 +216,14 @@ void readIncluded(SceneBuild& build, const Json& j, const std::string& pointer, 
     checkKeys(build, j, {"include"}, Spot{pointer, parentPath, {}, {}}, "an include");
     auto name = readPlainValue(build, FieldType::String, j["include"], at);
     if (!name) return;
-    const std::string file = name->as<std::string>();
-    std::optional<std::string> text = build.readInclude(file, at);
-    if (!text) return;
-    Json doc;
-    std::string error;
-    int line = 0;
-    if (!parseJson(*text, doc, error, line)) return build.reportInFile(file, line, error);
-    const std::string base = build.beginInclude(file, *text);
-    if (!doc.is_object() || !doc.contains("objects")) {
-        build.reportInFile(file, 1, "an included file is an object {\"objects\": [...]}");
-    } else {
-        for (auto& [key, value] : doc.items())
-            if (key != "objects")
-                build.report({memberPointer(base, key), parentPath, {}, {}}, "unknown key \"" + key + "\" in a file");
-        readObjectList(build, doc["objects"], base + "/objects", parentPath, out);
+    std::string refusal;
+    const IncludedFile* file = build.enterInclude(name->as<std::string>(), refusal);
+    if (!file) {
+        if (!refusal.empty()) build.report(at, std::move(refusal));
+        return;
     }
-    build.endInclude();
+    readObjectList(build, file->objects, file->pointer, parentPath, out);
+    build.leaveInclude();
 }
 
 void readObjectList(SceneBuild& build, const Json& list, const std::string& pointer, const std::string& parentPath,

@@ -83,15 +83,15 @@ void World::unloadScene() {
         });
     for (auto& root : doomed)
         forEachNode(*root, [&](GameObject& o) {
-            for (auto& c : o.m_components) destroyComponentNow(*c);
-            unindexObject(o);
+            for (auto& c : o.m_components) destroyComponentNow(*c, false);
             o.m_inWorld = false;
         });
+    unindexLeftObjects();
     doomed.clear();
     for (int k = 0; k < 3; ++k) compact(static_cast<TickList>(k));
 }
 
-void World::destroyComponentNow(Component& c) {
+void World::destroyComponentNow(Component& c, bool unindex) {
     if (c.m_destroyed) return;
     c.m_destroyed = true;
     if (c.m_live) Lifecycle::disable(c);
@@ -99,18 +99,25 @@ void World::destroyComponentNow(Component& c) {
     for (auto& listener : m_destroyListeners) listener(c);
     m_scheduler.forget(c);
     removeFromTicks(c);
-    if (c.gameObject().m_inWorld) unindexComponent(c);
+    if (unindex && c.gameObject().m_inWorld) unindexComponent(c);
     c.expireRefs();
 }
 
 void World::destroyNow(GameObject& object) {
     if (object.m_activeInHierarchy) Lifecycle::deactivate(object);
+    // One by one out of the indexes for a few objects; in one pass over them for a big subtree.
+    std::size_t nodes = 0;
+    forEachNode(object, [&](GameObject&) { ++nodes; });
+    const bool oneByOne = nodes <= kUnindexOneByOne;
+    bool anyLeft = false;
     forEachNode(object, [&](GameObject& o) {
-        for (auto& c : o.m_components) destroyComponentNow(*c);
+        for (auto& c : o.m_components) destroyComponentNow(*c, oneByOne);
         o.expireRefs();
-        if (o.m_inWorld) unindexObject(o);
+        if (o.m_inWorld && oneByOne) unindexObject(o);
+        anyLeft = anyLeft || o.m_inWorld;
         o.m_inWorld = false;
     });
+    if (anyLeft && !oneByOne) unindexLeftObjects();
     auto& siblings = object.m_parent ? object.m_parent->m_children : m_roots;
     for (auto it = siblings.begin(); it != siblings.end(); ++it)
         if (it->get() == &object) {

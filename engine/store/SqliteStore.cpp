@@ -73,6 +73,8 @@ bool SqliteStore::prepareStatements() {
     return true;
 }
 
+bool SqliteStore::readOnly() const { return sqlite3_db_readonly(m_db.get(), "main") == 1; }
+
 int SqliteStore::getInt(std::string_view key) const { return storedToInt(get(key)); }
 float SqliteStore::getFloat(std::string_view key) const { return storedToFloat(get(key)); }
 bool SqliteStore::hasKey(std::string_view key) const { return get(key).has_value(); }

@@ -47,6 +47,8 @@ public:
     std::vector<StoreEntry> all() const override;
 
     const std::string& path() const { return m_path; }
+    /// Whether the file could be opened for reading only (its writes then fail, each reported).
+    bool readOnly() const;
 
 private:
     SqliteStore(std::string path, SqliteDb db, Log& log);

@@ -21,7 +21,7 @@ double nextTick(double due, double interval, double now) {
     return next;
 }
 
-void eraseValue(std::vector<std::uint64_t>& v, std::uint64_t x) {
+void eraseValue(std::vector<RoutineId>& v, RoutineId x) {
     auto it = std::find(v.begin(), v.end(), x);
     if (it != v.end()) {
         *it = v.back();
@@ -38,64 +38,101 @@ double Scheduler::now(Clock clock) const { return clock == Clock::Scaled ? m_tim
 
 bool Scheduler::ownerActive(const Component& owner) const { return owner.gameObject().activeInHierarchy(); }
 
-void Scheduler::push(std::uint64_t id, const Call& call) {
-    (call.clock == Clock::Scaled ? m_scaled : m_real).push({call.due, id});
+void Scheduler::push(CallRef ref, const Call& call) {
+    (call.clock == Clock::Scaled ? m_scaled : m_real).push({call.due, ref.number, ref.slot});
 }
 
-std::uint64_t Scheduler::addCall(Call call) {
-    const std::uint64_t id = m_nextId++;
-    m_byOwner[call.owner].push_back(id);
-    push(id, call);
-    m_calls.emplace(id, std::move(call));
-    return id;
+Scheduler::CallRef Scheduler::addCall(const Booking& b, std::string&& op, Fn&& fn) {
+    std::uint32_t slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(m_slots.size());
+        m_slots.emplace_back();
+    }
+    // Filled in place: a call is booked for every delayed call that runs, so no temporary Call is moved about.
+    Call& c = m_slots[slot];
+    c.number = m_nextId++;
+    c.owner = b.owner;
+    c.op = std::move(op);
+    c.clock = b.clock;
+    c.due = b.due;
+    c.interval = b.interval;
+    c.minFrame = m_time.frameCount() + 1;
+    c.fn = std::move(fn);
+    c.routine = b.routine;
+    link(slot);
+    ++m_liveCalls;
+    const CallRef ref{slot, c.number};
+    push(ref, c);
+    return ref;
+}
+
+Scheduler::Call* Scheduler::find(CallRef ref) {
+    if (!ref || ref.slot >= m_slots.size()) return nullptr;
+    Call& c = m_slots[ref.slot];
+    return c.number == ref.number ? &c : nullptr;
+}
+
+void Scheduler::link(std::uint32_t slot) {
+    Call& c = m_slots[slot];
+    c.previousOfOwner = kNoSlot;
+    c.nextOfOwner = c.owner->m_firstCall;
+    if (c.nextOfOwner != kNoSlot) m_slots[c.nextOfOwner].previousOfOwner = slot;
+    c.owner->m_firstCall = slot;
+}
+
+void Scheduler::unlink(std::uint32_t slot) {
+    Call& c = m_slots[slot];
+    if (c.previousOfOwner != kNoSlot) m_slots[c.previousOfOwner].nextOfOwner = c.nextOfOwner;
+    else c.owner->m_firstCall = c.nextOfOwner;
+    if (c.nextOfOwner != kNoSlot) m_slots[c.nextOfOwner].previousOfOwner = c.previousOfOwner;
 }
 
 void Scheduler::invoke(Component& owner, std::string op, double delay, Fn fn) {
-    addCall({&owner, std::move(op), Clock::Scaled, m_time.time() + std::max(0.0, delay), -1, m_time.frameCount() + 1,
-             std::move(fn)});
+    addCall({&owner, Clock::Scaled, m_time.time() + std::max(0.0, delay), -1, 0}, std::move(op), std::move(fn));
 }
 
 void Scheduler::invokeRepeating(Component& owner, std::string op, double firstDelay, double interval, Fn fn) {
-    addCall({&owner, std::move(op), Clock::Scaled, m_time.time() + std::max(0.0, firstDelay), std::max(0.0, interval),
-             m_time.frameCount() + 1, std::move(fn)});
+    addCall({&owner, Clock::Scaled, m_time.time() + std::max(0.0, firstDelay), std::max(0.0, interval), 0},
+            std::move(op), std::move(fn));
 }
 
-void Scheduler::removeCall(std::uint64_t id) {
-    auto it = m_calls.find(id);
-    if (it == m_calls.end()) return;
-    auto owner = m_byOwner.find(it->second.owner);
-    if (owner != m_byOwner.end()) {
-        eraseValue(owner->second, id);
-        if (owner->second.empty()) m_byOwner.erase(owner);
-    }
-    m_calls.erase(it);
+void Scheduler::removeCall(CallRef ref) {
+    Call* c = find(ref);
+    if (!c) return;
+    unlink(ref.slot);
+    c->number = 0;
+    c->owner = nullptr;
+    c->op.clear();
+    c->fn = nullptr;
+    c->routine = 0;
+    m_freeSlots.push_back(ref.slot);
+    --m_liveCalls;
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view op) {
-    auto it = m_byOwner.find(&owner);
-    if (it == m_byOwner.end()) return;
-    std::vector<std::uint64_t> doomed;
-    for (auto id : it->second) {
-        const Call& c = m_calls.at(id);
-        if (c.routine == 0 && c.op == op) doomed.push_back(id);
+    for (std::uint32_t slot = owner.m_firstCall; slot != kNoSlot;) {
+        const Call& c = m_slots[slot];
+        const std::uint32_t next = c.nextOfOwner;
+        if (c.routine == 0 && c.op == op) removeCall({slot, c.number});
+        slot = next;
     }
-    for (auto id : doomed) removeCall(id);
 }
 
 void Scheduler::cancelAll(const Component& owner) {
-    auto it = m_byOwner.find(&owner);
-    if (it == m_byOwner.end()) return;
-    std::vector<std::uint64_t> doomed;
-    for (auto id : it->second)
-        if (m_calls.at(id).routine == 0) doomed.push_back(id);
-    for (auto id : doomed) removeCall(id);
+    for (std::uint32_t slot = owner.m_firstCall; slot != kNoSlot;) {
+        const Call& c = m_slots[slot];
+        const std::uint32_t next = c.nextOfOwner;
+        if (c.routine == 0) removeCall({slot, c.number});
+        slot = next;
+    }
 }
 
 bool Scheduler::isPending(const Component& owner, std::string_view op) const {
-    auto it = m_byOwner.find(&owner);
-    if (it == m_byOwner.end()) return false;
-    for (auto id : it->second) {
-        const Call& c = m_calls.at(id);
+    for (std::uint32_t slot = owner.m_firstCall; slot != kNoSlot; slot = m_slots[slot].nextOfOwner) {
+        const Call& c = m_slots[slot];
         if (c.routine == 0 && c.op == op) return true;
     }
     return false;
@@ -122,13 +159,13 @@ void Scheduler::scheduleResume(RoutineId id, double seconds, Clock clock) {
     auto it = m_routines.find(id);
     if (it == m_routines.end()) return;
     it->second.pendingCall =
-        addCall({it->second.host, {}, clock, now(clock) + std::max(0.0, seconds), -1, m_time.frameCount() + 1, {}, id});
+        addCall({it->second.host, clock, now(clock) + std::max(0.0, seconds), -1, id}, std::string(), Fn());
 }
 
 void Scheduler::resume(RoutineId id) {
     auto it = m_routines.find(id);
     if (it == m_routines.end()) return;
-    it->second.pendingCall = 0;
+    it->second.pendingCall = {};
     Routine::Handle h = it->second.handle;
     Component* host = it->second.host;
     ++it->second.running;
@@ -167,7 +204,7 @@ void Scheduler::stop(RoutineId id) {
     if (it->second.running > 0) {
         // Its body is on the stack: destroying the frame now would pull it from under itself.
         it->second.stopRequested = true;
-        if (it->second.pendingCall) removeCall(std::exchange(it->second.pendingCall, 0));
+        if (it->second.pendingCall) removeCall(std::exchange(it->second.pendingCall, CallRef{}));
         return;
     }
     finishRoutine(id);
@@ -196,79 +233,78 @@ int Scheduler::runningCount(const Component& host) const {
 
 void Scheduler::forget(const Component& owner) {
     stopAll(owner);
-    auto it = m_byOwner.find(&owner);
-    if (it == m_byOwner.end()) return;
-    const std::vector<std::uint64_t> ids = it->second;
-    for (auto id : ids) removeCall(id);
+    while (owner.m_firstCall != kNoSlot) removeCall({owner.m_firstCall, m_slots[owner.m_firstCall].number});
 }
 
-void Scheduler::collectDue(Heap& heap, double now, std::uint64_t frame, std::vector<std::uint64_t>& out) {
-    std::vector<Due> tooEarly;
+void Scheduler::collectDue(Heap& heap, double now, std::uint64_t frame, std::vector<CallRef>& out) {
+    m_tooEarly.clear();
     while (!heap.empty() && heap.top().due <= now) {
         const Due d = heap.top();
         heap.pop();
-        auto it = m_calls.find(d.id);
-        if (it == m_calls.end() || it->second.due != d.due) continue; // cancelled or rescheduled
-        if (it->second.minFrame > frame) tooEarly.push_back(d);
-        else out.push_back(d.id);
+        const Call* c = find({d.slot, d.number});
+        if (!c || c->due != d.due) continue; // cancelled or rescheduled
+        if (c->minFrame > frame) m_tooEarly.push_back(d);
+        else out.push_back({d.slot, d.number});
     }
-    for (auto& d : tooEarly) heap.push(d);
+    for (auto& d : m_tooEarly) heap.push(d);
 }
 
 void Scheduler::runDue() {
     const std::uint64_t frame = m_time.frameCount();
-    std::vector<std::uint64_t> due;
+    m_due.clear();
     for (std::size_t i = 0; i < m_held.size();) {
-        auto it = m_calls.find(m_held[i]);
-        if (it == m_calls.end() || ownerActive(*it->second.owner)) {
-            if (it != m_calls.end()) due.push_back(m_held[i]);
+        const Call* c = find(m_held[i]);
+        if (!c || ownerActive(*c->owner)) {
+            if (c) m_due.push_back(m_held[i]);
             m_held[i] = m_held.back();
             m_held.pop_back();
         } else {
             ++i;
         }
     }
-    collectDue(m_scaled, m_time.time(), frame, due);
-    collectDue(m_real, m_time.unscaledTime(), frame, due);
-    for (auto id : due) runCall(id);
+    collectDue(m_scaled, m_time.time(), frame, m_due);
+    collectDue(m_real, m_time.unscaledTime(), frame, m_due);
+    // By index: the list is a member, kept for its capacity, and nothing below adds to it.
+    for (std::size_t i = 0; i < m_due.size(); ++i) runCall(m_due[i]);
 }
 
-void Scheduler::runCall(std::uint64_t id) {
-    auto it = m_calls.find(id);
-    if (it == m_calls.end()) return; // cancelled by a call that ran before it in this pass
-    Call& call = it->second;
+void Scheduler::runCall(CallRef ref) {
+    Call* found = find(ref);
+    if (!found) return;  // cancelled by a call that ran before it in this pass
+    Call& call = *found; // only until fn runs: what it books may move the slots
     const double nowHere = now(call.clock);
     if (call.routine) {
         const RoutineId routine = call.routine;
-        removeCall(id);
+        removeCall(ref);
         resume(routine);
         return;
     }
     if (!ownerActive(*call.owner)) {
         if (call.interval < 0) {
-            m_held.push_back(id);
+            m_held.push_back(ref);
         } else {
             call.due = nextTick(call.due, call.interval, nowHere);
-            push(id, call);
+            push(ref, call);
         }
         return;
     }
     Component* owner = call.owner;
-    const std::string op = call.op;
+    const bool once = call.interval < 0;
+    const std::string op = once ? std::move(call.op) : call.op;
     Fn fn = std::move(call.fn);
-    if (call.interval < 0) {
-        removeCall(id);
+    if (once) {
+        removeCall(ref);
     } else {
         call.due = nextTick(call.due, call.interval, nowHere);
         call.minFrame = m_time.frameCount() + 1;
-        push(id, call);
+        push(ref, call);
     }
     try {
         fn();
     } catch (const std::exception& e) {
         m_log.error("Delayed call " + op + " of " + owner->describe() + " failed: " + e.what());
     }
-    if (auto again = m_calls.find(id); again != m_calls.end() && !again->second.fn) again->second.fn = std::move(fn);
+    if (Call* again = find(ref); again && !again->fn) again->fn = std::move(fn);
 }
 
 void Wait::await_suspend(Routine::Handle h) const {

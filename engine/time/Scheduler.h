@@ -65,52 +65,80 @@ public:
     /// Runs what is due by the world's clocks. Called by the world once per frame.
     void runDue();
 
-    std::size_t pendingCount() const { return m_calls.size(); }
+    std::size_t pendingCount() const { return m_liveCalls; }
 
 private:
     friend struct Wait;
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+
+    /// A call kept in a slot of m_slots. Slots are reused, so a call is named by its slot and its number,
+    /// and a number of 0 marks a free slot. A component's pending calls are linked through their slots,
+    /// from Component::m_firstCall, so booking, running and cancelling touch no hash table.
     struct Call {
-        Component* owner;
+        std::uint64_t number = 0; ///< taken in booking order: calls due at one time run in this order
+        Component* owner = nullptr;
         std::string op;
-        Clock clock;
-        double due;
-        double interval; ///< < 0 for a one-shot
-        std::uint64_t minFrame;
+        Clock clock = Clock::Scaled;
+        double due = 0;
+        double interval = -1; ///< < 0 for a one-shot
+        std::uint64_t minFrame = 0;
         Fn fn;
         RoutineId routine = 0; ///< set for a routine's resume
+        std::uint32_t previousOfOwner = kNoSlot, nextOfOwner = kNoSlot;
+    };
+    struct CallRef {
+        std::uint32_t slot = kNoSlot;
+        std::uint64_t number = 0; ///< 0: none
+        explicit operator bool() const { return number != 0; }
     };
     struct Due {
         double due;
-        std::uint64_t id;
-        bool operator>(const Due& o) const { return due != o.due ? due > o.due : id > o.id; }
+        std::uint64_t number;
+        std::uint32_t slot;
+        bool operator>(const Due& o) const { return due != o.due ? due > o.due : number > o.number; }
     };
     using Heap = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
     struct RoutineState {
         Routine::Handle handle;
         Component* host;
-        std::uint64_t pendingCall = 0;
+        CallRef pendingCall;
         bool stopRequested = false;
         int running = 0; ///< > 0 while its body is on the stack
     };
 
-    std::uint64_t addCall(Call call);
+    /// What a new call is, but for its name and function.
+    struct Booking {
+        Component* owner;
+        Clock clock;
+        double due;
+        double interval;
+        RoutineId routine;
+    };
+    CallRef addCall(const Booking& booking, std::string&& op, Fn&& fn);
+    /// The call still pending under ref, or null.
+    Call* find(CallRef ref);
+    void link(std::uint32_t slot);
+    void unlink(std::uint32_t slot);
     void scheduleResume(RoutineId id, double seconds, Clock clock);
-    void collectDue(Heap& heap, double now, std::uint64_t frame, std::vector<std::uint64_t>& out);
-    void runCall(std::uint64_t id);
+    void collectDue(Heap& heap, double now, std::uint64_t frame, std::vector<CallRef>& out);
+    void runCall(CallRef ref);
     double now(Clock clock) const;
-    void push(std::uint64_t id, const Call& call);
+    void push(CallRef ref, const Call& call);
     void resume(RoutineId id);
     void finishRoutine(RoutineId id);
-    void removeCall(std::uint64_t id);
+    void removeCall(CallRef ref);
     bool ownerActive(const Component& owner) const;
 
     Log& m_log;
     const Time& m_time;
     std::uint64_t m_nextId = 1;
-    std::unordered_map<std::uint64_t, Call> m_calls;
-    std::unordered_map<const Component*, std::vector<std::uint64_t>> m_byOwner;
+    std::vector<Call> m_slots;
+    std::vector<std::uint32_t> m_freeSlots;
+    std::size_t m_liveCalls = 0;
     Heap m_scaled, m_real;
-    std::vector<std::uint64_t> m_held; ///< one-shots that fell due while their owner was inactive
+    std::vector<CallRef> m_held; ///< one-shots that fell due while their owner was inactive
+    std::vector<CallRef> m_due;  ///< runDue's list, kept for its capacity
+    std::vector<Due> m_tooEarly; ///< collectDue's, likewise
     std::unordered_map<RoutineId, RoutineState> m_routines;
     std::unordered_map<const Component*, std::vector<RoutineId>> m_routinesByHost;
 };

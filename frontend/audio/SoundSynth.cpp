@@ -50,7 +50,8 @@ double midi(int note) {
 double pluck(double t, double decay) { return t < 0 ? 0 : std::min(1.0, t * 400) * std::exp(-t / decay); }
 
 SoundClip engine() {
-    // One second of 40 Hz firing pulses (exactly 40 cycles, so it loops): the pitch follows rpm.
+    // One second of firing pulses, two a turn at kEngineClipRpm (100 Hz, exactly 100 cycles, so it loops):
+    // the pitch follows rpm.
     const double f = engine::AudioSource::kEngineClipRpm / 30.0;
     return render(
         1.0,
@@ -87,6 +88,34 @@ SoundClip splash() {
     });
 }
 
+SoundClip skid() {
+    // A tyre's squeal: a screech near 1 kHz that wavers, over hiss. Every component repeats within the
+    // second, so the loop has no seam.
+    return render(
+        1.0,
+        [hiss = 0.0](double t) mutable {
+            const double phase =
+                1050 * t - 90 / (kTau * 7) * std::cos(kTau * 7 * t) - 40 / (kTau * 13) * std::cos(kTau * 13 * t + 1);
+            const double screech =
+                0.45 * std::sin(kTau * phase) + 0.18 * std::sin(kTau * 2 * phase) + 0.08 * triangle(3 * phase);
+            const double white = noiseAt(t);
+            hiss += (white - hiss) * 0.35;
+            const double flutter = 0.75 + 0.25 * std::sin(kTau * 23 * t);
+            return 0.8 * flutter * (screech + 0.35 * (white - hiss));
+        },
+        true);
+}
+
+SoundClip thump() {
+    // A body striking something: a low boom falling from 110 to 45 Hz, and the crunch of the first moment.
+    return render(0.6, [boom = 0.0, crunch = 0.0](double t) mutable {
+        boom += (110 - 65 * std::min(1.0, t / 0.25)) / kSampleRate;
+        crunch += (noiseAt(t) - crunch) * 0.25;
+        const double body = std::sin(kTau * boom) * std::min(1.0, t * 800) * std::exp(-t * 7);
+        return 0.95 * body + 0.6 * crunch * std::exp(-t * 35);
+    });
+}
+
 /// A looping tune: a bass line, a lead over chords and drums, `bars` bars of 4 beats.
 SoundClip tune(double bpm, const std::vector<int>& roots, const std::vector<int>& lead, bool drive) {
     const double beat = 60.0 / bpm;
@@ -115,11 +144,7 @@ SoundClip tune(double bpm, const std::vector<int>& roots, const std::vector<int>
 
 } // namespace
 
-const std::vector<std::string>& soundNames() {
-    static const std::vector<std::string> names = {"engine",    "click",  "coin",       "checkpoint", "alarm",
-                                                   "countdown", "splash", "menu_music", "drive_music"};
-    return names;
-}
+const std::vector<std::string>& soundNames() { return engine::audioClipNames(); }
 
 bool synthesise(std::string_view name, SoundClip& out) {
     if (name == "engine") out = engine();
@@ -133,6 +158,8 @@ bool synthesise(std::string_view name, SoundClip& out) {
     else if (name == "splash") out = splash();
     else if (name == "menu_music") out = tune(96, {57, 53, 48, 55}, {12, 0, 16, 19, 17, 0, 16, 14}, false);
     else if (name == "drive_music") out = tune(140, {45, 48, 50, 43}, {12, 12, 15, 12, 17, 15, 12, 10}, true);
+    else if (name == "skid") out = skid();
+    else if (name == "thump") out = thump();
     else return false;
     return true;
 }

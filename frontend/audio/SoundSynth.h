@@ -16,11 +16,10 @@ struct SoundClip {
 
 constexpr int kSampleRate = 44100; ///< Hz
 
-/// Names of every sound the game uses.
+/// Names of every sound the game uses: engine::audioClipNames().
 const std::vector<std::string>& soundNames();
 
-/// Synthesises sound `name` ("engine", "click", "coin", "checkpoint", "alarm", "countdown", "splash",
-/// "menu_music", "drive_music"); false for a name it does not know.
+/// Synthesises sound `name`, one of soundNames(); false for a name it does not know.
 bool synthesise(std::string_view name, SoundClip& out);
 
 } // namespace frontend

@@ -29,6 +29,9 @@ Program::~Program() {
 }
 
 bool Program::build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+    if (m_id) DeleteProgram(m_id);
+    m_id = 0;
+    m_locations.clear();
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return error = name + ": " + error, false;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -65,6 +68,14 @@ void Program::set(const char* uniform, const engine::Vec3& v) { Uniform3fv(locat
 void Program::set(const char* uniform, const glm::vec4& v) { Uniform4fv(location(uniform), 1, glm::value_ptr(v)); }
 void Program::set(const char* uniform, const engine::Mat4& m) {
     UniformMatrix4fv(location(uniform), 1, GL_FALSE, glm::value_ptr(m));
+}
+void Program::set(const char* uniform, const glm::vec2& v) { Uniform2fv(location(uniform), 1, glm::value_ptr(v)); }
+void Program::set(const char* uniform, const float* values, int count) { Uniform1fv(location(uniform), count, values); }
+void Program::set(const char* uniform, const engine::Vec3* values, int count) {
+    Uniform3fv(location(uniform), count, glm::value_ptr(values[0]));
+}
+void Program::set(const char* uniform, const engine::Mat4* values, int count) {
+    UniformMatrix4fv(location(uniform), count, GL_FALSE, glm::value_ptr(values[0]));
 }
 
 } // namespace frontend::gl

@@ -15,7 +15,7 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    /// Compiles and links; false with the driver's log in error.
+    /// Compiles and links (replacing what it held); false with the driver's log in error.
     bool build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string& error);
     void use() const { UseProgram(m_id); }
     GLuint id() const { return m_id; }
@@ -25,6 +25,11 @@ public:
     void set(const char* uniform, const engine::Vec3& v);
     void set(const char* uniform, const glm::vec4& v);
     void set(const char* uniform, const engine::Mat4& m);
+    void set(const char* uniform, const glm::vec2& v);
+    /// Arrays: `count` values from `values`.
+    void set(const char* uniform, const float* values, int count);
+    void set(const char* uniform, const engine::Mat4* values, int count);
+    void set(const char* uniform, const engine::Vec3* values, int count);
 
 private:
     GLint location(const char* uniform);

@@ -1,79 +1,79 @@
 #pragma once
-#include <array>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "frontend/gl/Gl.h"
-#include "frontend/gl/Program.h"
+#include "frontend/render/DrawLists.h"
+#include "frontend/render/GpuMeshes.h"
 #include "frontend/render/RenderFrame.h"
+#include "frontend/render/RenderQuality.h"
+#include "frontend/render/ShadowMaps.h"
+#include "frontend/render/SkyPass.h"
+#include "frontend/render/SpritePass.h"
+#include "frontend/render/SurfacePrograms.h"
 
 namespace frontend {
 
-/// Draws a RenderFrame with OpenGL 3.3 core: a shadow map from the sun, the sky, the opaque meshes
-/// (instanced, one draw per shape), then the transparent ones. Needs a current context with the gl
-/// functions loaded.
+/// Draws a RenderFrame with OpenGL 3.3 core: cascaded shadow maps from the sun, the opaque meshes
+/// (culled, instanced, one batch per material and shape), the sky behind them, the see-through meshes far
+/// to near, then particles and halos. Needs a current context with the gl functions loaded.
 class Renderer {
 public:
+    /// What the last frame drew.
+    struct Stats {
+        int batches = 0; ///< instanced draws of meshes, shadows included
+        int meshes = 0;  ///< meshes drawn in the camera's view
+        int culled = 0;  ///< meshes left out because the camera cannot see them
+        int casters = 0; ///< meshes drawn into the shadow maps, over all cascades
+        int sprites = 0; ///< particles and halos drawn
+    };
+
     Renderer() = default;
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Builds the shaders, meshes and shadow map; false with a reason.
-    bool init(std::string& error);
+    /// Builds the shaders, meshes, noise and shadow maps for a quality; false with a reason.
+    bool init(RenderQuality quality, std::string& error);
+    /// Switches quality at any time (the options screen), rebuilding what depends on it: the sky's programs
+    /// and the shadow atlas now, the surface programs as they are next needed. False with the driver's reason.
+    bool setQuality(RenderQuality quality, std::string& error);
+    RenderQuality quality() const { return m_quality; }
+    /// Builds every surface program now rather than when first needed; false with the first failure.
+    bool buildAllPrograms(std::string& error) { return m_programs.buildAll(error); }
     /// Draws into the default framebuffer of width × height px.
     void draw(const RenderFrame& frame, int width, int height);
-
-    /// Square shadow map size (px); smaller is faster on a software renderer.
-    static constexpr int kShadowSize = 1024;
-    /// Shadows reach this far from the camera (m).
-    static constexpr float kShadowRange = 60;
-    /// Depth the shadow map spans along the sun's rays (m): casters this far above the view still cast.
-    static constexpr float kShadowDepth = 400;
+    const Stats& stats() const { return m_stats; }
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0, vertices = 0, indices = 0;
-        GLsizei indexCount = 0;
-    };
-    /// Per instance: model matrix, normal matrix columns (padded), colour.
-    struct Instance {
-        float model[16];
-        float normal[12];
-        float colour[4];
-    };
-    struct Batch {
-        Shape shape;
-        GLsizei first, count;
-    };
+    void uploadNoise();
+    /// Fits the cascades, sorts the frame into batches and draws the shadow maps.
+    void shadowPass(const RenderFrame& frame);
+    /// The meshes, the sky behind them and the see-through meshes, into the bound framebuffer.
+    void scenePass(const RenderFrame& frame);
+    void drawSurfaces(const std::vector<Batch>& batches, const RenderFrame& frame);
+    bool useSurfaceProgram(const Batch& batch, const RenderFrame& frame);
+    void setFrameUniforms(gl::Program& p, const RenderFrame& frame);
+    void setShadowUniforms(gl::Program& p);
+    void setMaterialUniforms(gl::Program& p, int material);
 
-    struct Batches {
-        std::vector<Batch> opaque, casters, transparent;
-    };
-
-    /// Sorts the frame's items into batches and uploads their instances.
-    Batches prepare(const RenderFrame& frame);
-    void uploadMesh(Shape shape);
-    void bindInstances(const GpuMesh& mesh, GLsizei first);
-    std::vector<Batch> packInstances(const std::vector<const DrawItem*>& items);
-    /// Draws each batch; with `lit` (the mesh program) set, also switches the water waves per batch.
-    void drawBatches(const std::vector<Batch>& batches, gl::Program* lit);
-    engine::Mat4 sunViewProjection(const RenderFrame& frame) const;
-    static engine::Mat4 shadowLookup(const engine::Mat4& lightViewProjection);
-    void shadowPass(const std::vector<Batch>& casters, const engine::Mat4& lightViewProjection);
-    void skyPass(const RenderFrame& frame);
-    void meshPass(const RenderFrame& frame, const engine::Mat4& lightViewProjection, bool shadows);
-    void setSceneUniforms(gl::Program& program, const RenderFrame& frame, const engine::Mat4& lightViewProjection);
-
-    gl::Program m_mesh, m_shadow, m_sky;
-    std::array<GpuMesh, static_cast<size_t>(Shape::Count)> m_meshes{};
-    GLuint m_instanceBuffer = 0;
-    GLsizeiptr m_instanceCapacity = 0;
-    std::vector<Instance> m_instances;
-    GLuint m_shadowFbo = 0, m_shadowMap = 0;
-    GLuint m_emptyVao = 0;
-    bool m_ready = false;
+    RenderQuality m_quality = RenderQuality::Low;
+    QualitySettings m_settings;
+    GpuMeshes m_meshes;
+    SurfacePrograms m_programs;
+    ShadowMaps m_shadows;
+    SkyPass m_sky;
+    SpritePass m_sprites;
+    DrawLists m_lists;
+    std::vector<ShadowCascade> m_cascades;
+    GLuint m_noise = 0;
+    std::uint64_t m_frame = 0;
+    gl::Program* m_current = nullptr;
+    int m_currentMaterial = -1;
+    bool m_shadowsOn = false;
+    Stats m_stats;
+    std::string m_lastError; ///< the last program that failed to build, reported once
 };
 
 } // namespace frontend

@@ -1,17 +1,21 @@
 #include "frontend/render/SceneGather.h"
 
+#include <cmath>
+
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sky.h"
 
 namespace frontend {
 namespace {
 
 using engine::Vec3;
 
-Vec3 rgb(const engine::Colour& c) { return Vec3(c.r, c.g, c.b); }
+Vec3 linear(const engine::Colour& c) { return linearRgb(c.r, c.g, c.b); }
 
 Shape toShape(engine::MeshShape s) {
     switch (s) {
@@ -41,33 +45,97 @@ void gatherView(const engine::World& world, float aspect, RenderFrame& out) {
     if (cameras.empty()) return;
     const engine::Camera& cam = *cameras.back();
     const engine::GameObject& o = cam.gameObject();
-    out.view.eye = o.position();
-    out.view.forward = o.forward();
-    out.view.view = viewFromPose(out.view.eye, o.rotation());
-    const float nearClip = std::max(cam.nearClip, 0.001f);
-    const float farClip = std::max(cam.farClip, nearClip * 2);
-    out.view.projection = glm::perspective(glm::radians(cam.fieldOfView), aspect, nearClip, farClip);
-    out.view.farPlane = farClip;
-    out.view.valid = true;
-    out.environment.skyTop = rgb(cam.clearColour);
-    out.environment.horizon = glm::mix(rgb(cam.clearColour), Vec3(1), 0.45f);
-    out.environment.fogStart = farClip * 0.6f;
-    out.environment.fogEnd = farClip;
+    ViewSetup& v = out.view;
+    v.eye = o.position();
+    v.forward = o.forward();
+    v.view = viewFromPose(v.eye, o.rotation());
+    v.nearPlane = std::max(cam.nearClip, 0.001f);
+    v.farPlane = std::max(cam.farClip, v.nearPlane * 2);
+    v.fieldOfView = cam.fieldOfView;
+    v.aspect = aspect;
+    v.projection = glm::perspective(glm::radians(cam.fieldOfView), aspect, v.nearPlane, v.farPlane);
+    v.valid = true;
+    // Without a Sky the camera's clear colour is the sky; the fog ends at the far plane.
+    out.environment.zenith = linear(cam.clearColour);
+    const engine::Colour& c = cam.clearColour;
+    out.environment.horizon = linearRgb(c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f);
+    out.environment.fogStart = v.farPlane * 0.6f;
+    out.environment.fogEnd = v.farPlane;
 }
 
-void gatherLightAndFog(const engine::World& world, RenderFrame& out) {
-    if (auto* light = firstEnabled<engine::Light>(world)) {
-        out.sun.direction = light->gameObject().forward();
-        out.sun.colour = rgb(light->colour);
-        out.sun.intensity = light->intensity;
-        out.sun.ambient = rgb(light->ambient);
-        out.sun.shadows = light->castShadows;
-    }
+void gatherSky(const engine::Sky& sky, RenderFrame& out) {
+    out.sun.direction = -sky.toSun();
+    out.sun.colour = linear(sky.sunColour) * sky.sunIntensity;
+    out.sun.shadows = sky.castShadows;
+    Environment& e = out.environment;
+    e.zenith = linear(sky.zenithColour);
+    e.horizon = linear(sky.horizonColour);
+    // The sky's light is mostly the blue overhead with some of the brighter haze; the ground throws back
+    // its own colour, lit by the sun and the sky.
+    e.skyLight = (e.zenith * 0.6f + e.horizon * 0.4f) * sky.ambient * 0.6f;
+    const float sunUp = std::max(0.0f, sky.toSun().y);
+    e.groundLight = linear(sky.groundColour) * sky.ambient * (0.15f + 0.25f * sunUp);
+    e.cloudCover = sky.cloudCover;
+    e.cloudSpeed = sky.cloudSpeed;
+    e.hills = sky.hills;
+}
+
+void gatherLight(const engine::Light& light, RenderFrame& out) {
+    out.sun.direction = light.gameObject().forward();
+    out.sun.colour = linear(light.colour) * light.intensity;
+    out.sun.shadows = light.castShadows;
+    out.environment.skyLight = linear(light.ambient);
+    out.environment.groundLight = linear(light.ambient) * 0.55f;
+}
+
+void gatherLighting(const engine::World& world, RenderFrame& out) {
+    const engine::Sky* sky = firstEnabled<engine::Sky>(world);
+    if (sky) gatherSky(*sky, out);
+    else if (auto* light = firstEnabled<engine::Light>(world)) gatherLight(*light, out);
     if (auto* fog = firstEnabled<engine::Fog>(world)) {
-        out.environment.horizon = rgb(fog->colour);
+        if (!sky) out.environment.horizon = linear(fog->colour);
         out.environment.fogStart = fog->startDistance;
         out.environment.fogEnd = std::max(fog->endDistance, fog->startDistance + 0.01f);
     }
+}
+
+/// Whether a blinking part is lit now: on for the first half of each flash.
+float blinkState(float hz, double time) {
+    if (hz <= 0) return 1;
+    const double phase = time * static_cast<double>(hz);
+    return phase - std::floor(phase) < 0.5 ? 1.0f : 0.0f;
+}
+
+DrawItem drawItem(const engine::MeshRenderer& m, double time) {
+    DrawItem item;
+    item.shape = toShape(m.shapeKind());
+    const engine::Vec3 scale = shapeScale(item.shape, m.size);
+    item.model = m.gameObject().localToWorld() * glm::scale(engine::Mat4(1), scale);
+    item.colour = glm::vec4(linear(m.colour), m.colour.a);
+    const engine::Material& material = m.materialKind();
+    item.material = engine::materialIndex(material);
+    item.colour.w *= material.opacity;
+    // A flat plane (the ground, as a rule) has nothing under it to shade: it only receives.
+    item.castsShadow = m.castShadows && item.shape != Shape::Water && item.shape != Shape::Plane;
+    item.light = blinkState(m.blink, time);
+    item.unshaded = m.emissive && item.light > 0;
+    const float reachY = item.shape == Shape::Capsule ? 2.0f : 1.0f;
+    item.centre = engine::Vec3(item.model[3]);
+    item.radius = 0.5f * std::sqrt(glm::dot(Vec3(item.model[0]), Vec3(item.model[0])) +
+                                   reachY * reachY * glm::dot(Vec3(item.model[1]), Vec3(item.model[1])) +
+                                   glm::dot(Vec3(item.model[2]), Vec3(item.model[2])));
+    return item;
+}
+
+/// The soft glow drawn around a part that shines.
+void addHalo(const engine::MeshRenderer& m, const DrawItem& item, std::vector<Sprite>& out) {
+    if (m.halo <= 0 || item.light <= 0 || !m.shines()) return;
+    Sprite s;
+    s.position = item.centre;
+    s.size = m.halo;
+    s.colour = glm::vec4(glm::vec3(item.colour) * linear(m.materialKind().colour), 0.55f);
+    s.kind = engine::ParticleSprite::Glow;
+    out.push_back(s);
 }
 
 } // namespace
@@ -89,25 +157,22 @@ Vec3 shapeScale(Shape shape, const Vec3& size) {
 void gatherScene(const engine::World& world, float aspect, RenderFrame& out) {
     out.opaque.clear();
     out.transparent.clear();
+    out.sprites.clear();
     out.view = ViewSetup{};
     out.sun = SunLight{};
     out.environment = Environment{};
     gatherView(world, aspect, out);
-    gatherLightAndFog(world, out);
-    out.time = static_cast<float>(world.time().unscaledTime());
+    gatherLighting(world, out);
+    const double time = world.time().unscaledTime();
+    out.time = static_cast<float>(time);
     for (engine::Component* c : world.findComponents(typeid(engine::MeshRenderer))) {
         auto& m = static_cast<engine::MeshRenderer&>(*c);
         if (!m.enabled()) continue;
-        DrawItem item;
-        item.shape = toShape(m.shapeKind());
-        item.model = m.gameObject().localToWorld() * glm::scale(engine::Mat4(1), shapeScale(item.shape, m.size));
-        item.colour = glm::vec4(m.colour.r, m.colour.g, m.colour.b, m.colour.a);
-        // A flat plane (the ground, as a rule) has nothing under it to shade: it only receives.
-        item.castsShadow = m.castShadows && item.shape != Shape::Water && item.shape != Shape::Plane;
-        item.emissive = m.emissive;
-        if (item.shape == Shape::Water) item.colour.w = std::min(item.colour.w, 0.8f);
+        DrawItem item = drawItem(m, time);
+        addHalo(m, item, out.sprites);
         (item.colour.w < 0.999f ? out.transparent : out.opaque).push_back(item);
     }
+    gatherParticles(world, out.sprites);
 }
 
 } // namespace frontend

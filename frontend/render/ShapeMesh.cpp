@@ -81,21 +81,19 @@ struct Ring {
     float radius, y, ny;
 };
 
-MeshData sphere() {
-    const int rows = 14;
-    return lathe(rows, 24, [&](int r) {
-        float phi = kPi * static_cast<float>(r) / rows - kPi / 2;
+MeshData sphere(int rows, int segments) {
+    return lathe(rows, segments, [&](int r) {
+        float phi = kPi * static_cast<float>(r) / static_cast<float>(rows) - kPi / 2;
         return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::sin(phi)};
     });
 }
 
-MeshData capsule() {
+MeshData capsule(int half, int segments) {
     // Two hemispheres of radius 0.5 around a cylinder from y = -0.5 to 0.5.
-    const int half = 6;
-    return lathe(2 * half + 1, 20, [&](int r) {
+    return lathe(2 * half + 1, segments, [&](int r) {
         bool top = r > half;
         int k = top ? r - 1 : r;
-        float phi = kPi * static_cast<float>(k) / (2 * half) - kPi / 2;
+        float phi = kPi * static_cast<float>(k) / static_cast<float>(2 * half) - kPi / 2;
         return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + (top ? 0.5f : -0.5f), std::sin(phi)};
     });
 }
@@ -209,18 +207,20 @@ bool shapeFromName(std::string_view name, Shape& out) {
 
 const char* shapeName(Shape shape) { return kNames[static_cast<size_t>(shape)]; }
 
-MeshData makeShapeMesh(Shape shape) {
+MeshData makeShapeMesh(Shape shape, MeshDetail detail) {
+    const bool fine = detail == MeshDetail::Fine;
+    const int round = fine ? 24 : 12;
     switch (shape) {
     case Shape::Box: return box();
-    case Shape::Sphere: return sphere();
-    case Shape::Cylinder: return cylinder(1, 24, 0, 1, 1, 1);
-    case Shape::Capsule: return capsule();
+    case Shape::Sphere: return fine ? sphere(14, 24) : sphere(7, 12);
+    case Shape::Cylinder: return cylinder(1, round, 0, 1, 1, 1);
+    case Shape::Capsule: return fine ? capsule(6, 20) : capsule(3, 10);
     case Shape::Plane: return grid(1);
     case Shape::Ramp: return ramp();
-    case Shape::Wheel: return cylinder(0, 24, 4, 2.2f, 0.8f, 1); // light spokes show the spin
-    case Shape::Coin: return cylinder(2, 24, 0, 1, 0.75f, 0.85f);
+    case Shape::Wheel: return cylinder(0, round, fine ? 4 : 2, 2.2f, 0.8f, 1); // light spokes show the spin
+    case Shape::Coin: return cylinder(2, round, 0, 1, 0.75f, 0.85f);
     case Shape::Arrow: return arrow();
-    case Shape::Water: return grid(48);
+    case Shape::Water: return grid(fine ? 48 : 16);
     case Shape::Count: break;
     }
     return box();

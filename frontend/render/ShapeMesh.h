@@ -30,7 +30,12 @@ enum class Shape { Box, Sphere, Cylinder, Capsule, Plane, Ramp, Wheel, Coin, Arr
 bool shapeFromName(std::string_view name, Shape& out);
 const char* shapeName(Shape shape);
 
-/// Builds a shape's mesh.
-MeshData makeShapeMesh(Shape shape);
+/// How finely round shapes are built: the coarse level serves parts that look small from where the camera
+/// is (a tree's crown far down the road), at a third of the triangles.
+enum class MeshDetail { Fine, Coarse };
+constexpr int kMeshDetails = 2;
+
+/// Builds a shape's mesh; shapes with only flat faces are the same at every detail.
+MeshData makeShapeMesh(Shape shape, MeshDetail detail = MeshDetail::Fine);
 
 } // namespace frontend

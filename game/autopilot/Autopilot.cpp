@@ -12,6 +12,7 @@
 #include "game/autopilot/RouteDriver.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
+#include "game/vehicle/rotationset.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/VehicleController.h"
 #include "vehiclekit/VehicleWheel.h"
@@ -29,7 +30,11 @@ CarState carState(physics::Rigidbody& body, vehiclekit::VehicleController& car) 
     state.position = o.position();
     state.rotation = o.rotation();
     state.forwardSpeed = body.localVelocity().z;
-    state.held = body.isKinematic() || !car.driving();
+    // Held by the game: at the start or a reset (kinematic), or carried by the helicopter, which the driver
+    // leaves to it until it lets go.
+    const auto* stunts = o.getComponent<rotationset>();
+    state.held = body.isKinematic() || !car.driving() || (stunts && stunts->inheli) ||
+                 body.constraints() == physics::RigidbodyConstraints::FreezeAll;
     float front = -1e9f, rear = 1e9f;
     for (vehiclekit::VehicleWheel* w : car.wheels()) {
         state.groundedWheels += w->isGrounded ? 1 : 0;

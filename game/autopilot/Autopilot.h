@@ -27,8 +27,10 @@ class TrackLevel;
 /// Drives the player car (the active object tagged "Player") along the active level's route, through the
 /// controls a player uses: it holds the named controls "throttle", "brake", "steer" and "handbrake" as the
 /// keyboard does and moves the gear lever. It runs while `engaged` is true or the control "autopilot" is 1,
-/// brings the car from the start to a stop inside the finish bay and holds it there. A car that stands far
-/// from the course (in the garage) is left alone, and so are the controls, until it is put at the start. A car that
+/// brings the car from the start to a stop inside the finish bay and holds it there while the parking bar
+/// fills. A car that stands far from the course (in the garage) is left alone, and so are the controls, until
+/// it is put at the start. While the game holds the car (the start, a reset, the helicopter from the hook to
+/// the release) it leaves the car alone, and finds it on the route again wherever it is let go. A car that
 /// falls off the course is put back through `onFall` (the gameplay controller's Reset); a driver that cannot get on
 /// writes why to the debug log ("Autopilot gives up: ...") and lets go of the controls.
 class Autopilot : public engine::Component {

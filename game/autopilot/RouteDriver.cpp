@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -10,23 +11,26 @@ using engine::Vec3;
 namespace {
 
 constexpr float kKmh = 3.6f;
-constexpr float kFallDepth = 5;       ///< m below the track under the route: the car has fallen
-constexpr float kBelowCourse = 12;    ///< m below the lowest track: past the top of the fail zone, 10 m below
-constexpr float kLost = 20;           ///< m off the route's line, across the ground: fallen off the side
-constexpr float kFallTime = 0.6f;     ///< s off the course before it counts as a fall
-constexpr float kOverTime = 2.5f;     ///< s on its roof or side before the car is put back
-constexpr float kTeleported = 8;      ///< m in one step: someone else put the car somewhere
-constexpr float kStallSpeed = 2;      ///< km/h: slower than this while it should drive, the car is stuck
-constexpr float kStallTime = 2;       ///< s
-constexpr float kReverseTime = 1.6f;  ///< s of reversing out
-constexpr float kReverseDistance = 4; ///< m of reversing that is enough
-constexpr int kReversals = 3;         ///< reversals at one place before asking to be put back
-constexpr int kHopeless = 4;          ///< put-backs without getting 20 m further before giving up
-constexpr float kSettleTime = 1;      ///< s after a put-back before driving on
-constexpr float kParkFrom = 14;       ///< m before the bay's middle where parking begins
-constexpr float kParkBraking = 1.2f;  ///< m/s² of the final stop
-constexpr float kAirThrottle = 0.25f; ///< keeps the wheels turning in flight
-constexpr float kProgressStep = 1;    ///< m further along the route that count as progress
+constexpr float kFallDepth = 5;        ///< m below the track under the route: the car has fallen
+constexpr float kBelowCourse = 12;     ///< m below the lowest track: past the top of the fail zone, 10 m below
+constexpr float kLost = 20;            ///< m off the route's line, across the ground: fallen off the side
+constexpr float kFallTime = 0.6f;      ///< s off the course before it counts as a fall
+constexpr float kOverTime = 2.5f;      ///< s on its roof or side before the car is put back
+constexpr float kTeleported = 8;       ///< m in one step: someone else put the car somewhere
+constexpr float kStallSpeed = 2;       ///< km/h: slower than this while it should drive, the car is stuck
+constexpr float kStallTime = 2;        ///< s
+constexpr float kReverseTime = 1.6f;   ///< s of reversing out
+constexpr float kReverseDistance = 4;  ///< m of reversing that is enough
+constexpr int kReversals = 3;          ///< reversals at one place before asking to be put back
+constexpr int kHopeless = 4;           ///< put-backs without getting 20 m further before giving up
+constexpr float kSettleTime = 1;       ///< s after a put-back before driving on
+constexpr float kParkFrom = 14;        ///< m before the bay's middle where parking begins
+constexpr float kParkBraking = 1.2f;   ///< m/s² of the final stop
+constexpr float kParkedWithin = 0.4f;  ///< m from the middle of the parking space that count as parked
+constexpr float kCreep = 2.5f;         ///< km/h of the last metres into the space
+constexpr float kParkBrakeGain = 0.1f; ///< brake per km/h over the stopping speed in the bay
+constexpr float kAirThrottle = 0.25f;  ///< keeps the wheels turning in flight
+constexpr float kProgressStep = 1;     ///< m further along the route that count as progress
 
 } // namespace
 
@@ -38,10 +42,15 @@ DriveCommand RouteDriver::step(const CarState& car, float dt) {
     hold.handbrake = true;
     if (m_route.points.size() < 2 && m_phase != DrivePhase::GaveUp) giveUp("the level has no route");
     if (m_phase == DrivePhase::GaveUp) return hold;
-    if (car.held) { // held kinematic by the start or a reset: nothing to drive
+    if (car.held) { // held by the start, a reset or the helicopter: nothing to drive
         m_slowFor = m_fallenFor = 0;
+        m_wasHeld = true;
         m_offCourse = false;
         return {};
+    }
+    if (std::exchange(m_wasHeld, false) && m_phase != DrivePhase::Starting) { // let go somewhere: find it there
+        m_tracker.find(car.position);
+        m_lastPosition = car.position;
     }
     if (m_phase == DrivePhase::Starting || m_phase == DrivePhase::Returning) {
         m_timer += dt;
@@ -142,22 +151,26 @@ DriveCommand RouteDriver::park(const CarState& car, float dt) {
     DriveCommand out;
     const float v = car.forwardSpeed * kKmh;
     const float left = m_route.length() - progress(); // m to the middle of the parking space
-    if (std::abs(v) < 0.5f && m_route.bay.contains(car.position)) {
+    // The bay's sensors want the car square in the middle of the space, not just inside it.
+    const bool placed = std::abs(left) < kParkedWithin && m_route.bay.contains(car.position);
+    if (placed && std::abs(v) < 0.5f) {
         m_phase = DrivePhase::Parked;
         out.brake = 1;
         out.handbrake = true;
         return out;
     }
     out.steer = left > 3 ? pursue(car, std::clamp(left, 3.0f, 8.0f)) : 0;
-    if (left < -1) { // rolled past the middle: back up to it
+    if (left < -kParkedWithin) { // rolled past the middle: back up to it
         out.reverse = true;
-        holdSpeed(4, -v, out);
+        holdSpeed(left < -1 ? 4.0f : kCreep, -v, out);
         return out;
     }
     const float stopping = kKmh * std::sqrt(2 * kParkBraking * std::max(left - 0.3f, 0.0f));
-    const float target = left > 0.3f ? std::max(3.0f, std::min(m_route.plannedAt(progress()) + 3, stopping)) : 0;
+    const float target =
+        left > kParkedWithin ? std::max(kCreep, std::min(m_route.plannedAt(progress()) + 3, stopping)) : 0;
     if (stalled(car, dt, target)) m_slowFor = 0; // a crawl into the bay is no stall
     holdSpeed(target, v, out);
+    if (out.brake > 0) out.brake = std::max(out.brake, std::min(1.0f, kParkBrakeGain * (v - target)));
     return out;
 }
 

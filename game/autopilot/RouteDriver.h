@@ -17,7 +17,7 @@ struct CarState {
     engine::Quat rotation{1, 0, 0, 0};
     float forwardSpeed = 0; ///< m/s along the car's own forward axis (negative backwards)
     int groundedWheels = 0;
-    bool held = false;      ///< the car cannot be driven now (held kinematic at the start or a reset)
+    bool held = false;      ///< the car cannot be driven now (held at the start or a reset, or carried)
     float wheelbase = 2.7f; ///< m between the front and rear axles
     float steerLimit = 30;  ///< degrees the front wheels turn at full steering at the car's speed
 };
@@ -90,6 +90,7 @@ private:
     float m_bestAtPutBack = -1e9f;
     bool m_offCourse = false;
     engine::Vec3 m_lastPosition{0}; ///< where the car was last step
+    bool m_wasHeld = false;         ///< the car was held last step
     std::string m_reason, m_trouble;
 };
 

@@ -33,6 +33,7 @@ struct BuiltCar {
     std::vector<vehiclekit::VehicleWheel*> wheels; ///< front left, front right, rear left, rear right
     std::vector<engine::MeshRenderer*> tyres;      ///< the road tyres, in the same order
     std::vector<engine::GameObject*> waterTyres;   ///< in the same order, hidden
+    std::vector<engine::GameObject*> paddles;      ///< the spinning part of each water tyre, in the same order
     engine::GameObject* splashes = nullptr;        ///< hidden
 };
 
@@ -42,8 +43,34 @@ void buildBodyAndChassis(engine::SceneExpansion& x, const CarDesign& d, const Ca
 BuiltCar buildWheels(engine::SceneExpansion& x, const CarDesign& d, const CarStyle& style, const CarFrame& f);
 /// The parking-bay sensors (CarWheels.cpp).
 void buildSensors(engine::SceneExpansion& x, const CarFrame& f);
-/// player_Car, the splashes, waterstunts1 and, for an amphibious car, waterstunts (CarScripts.cpp).
+/// player_Car with its rules, the stunt controller, tyre grip, the damage model, the spike rule, the
+/// sounds, the wheel spinners, the splashes, waterstunts1 and, for an amphibious car, waterstunts
+/// (CarScripts.cpp).
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
                    BuiltCar& car);
+
+// The driving rules every car carries (CarRules.cpp).
+/// rotationset with the car's wheels and the shared coin sound, its grip and downforce tuned for the car.
+void fitStuntController(engine::SceneExpansion& x, const CarDesign& d, const CarFittings* shared, const BuiltCar& car);
+/// HandleTyreGrip, disabled until a grip zone, with the same tuning.
+void fitTyreGrip(engine::SceneExpansion& x, const CarDesign& d);
+/// CarDamage, the damage model.
+void fitDamage(engine::SceneExpansion& x);
+/// Pplayer, the spike trap's rule, with the fittings' blast or else the car's own hidden fire.
+void fitSpikeRule(engine::SceneExpansion& x, const CarFrame& f, const CarFittings* shared);
+/// tirerotation on each water tyre's paddles, with the splashes.
+void fitWheelSpinners(engine::SceneExpansion& x, const BuiltCar& car);
+/// The car's sounds when the fittings name an engine sound (CarSounds.cpp): "EngineSound", "SkidSound" and
+/// "ImpactSound" children with their AudioSources, and the root's VehicleSounds, its note pitched for the car.
+void fitCarSounds(engine::SceneExpansion& x, const CarDesign& d, const CarFittings* shared);
+/// The engine's note for this car against the clip's own pitch: higher for a light car or a high-revving
+/// style, lower for a heavy one (VehicleSounds::notePitch).
+float engineNotePitch(const CarDesign& d);
+/// The sideways grip and downforce of the stunt controller and the grip zones, for this car.
+struct StuntGrip {
+    float tireGrip = 0;
+    float downforce = 0;
+};
+StuntGrip stuntGrip(const CarDesign& d);
 
 } // namespace game::cars

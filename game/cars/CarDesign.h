@@ -23,7 +23,9 @@ namespace game {
 /// - FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel: VehicleWheels, each with a "Tyre"
 ///   child (road tyre with its rim) that holds the hidden "WaterTyre";
 /// - SensorFront, SensorBack, SensorLeft, SensorRight: small triggers tagged "front", "back", "left",
-///   "right" for the parking bay; "Splashes": the hidden splash effect.
+///   "right" for the parking bay; "Splashes": the hidden splash effect;
+/// - where the fittings name an engine sound: "EngineSound", "SkidSound" and "ImpactSound" with their
+///   AudioSources, played by the root's VehicleSounds at the car's own engine note.
 /// The references that are the same for every car (the health bar, the cameras, the parking images, the
 /// arrow and the drive controls), the engine's sound and the per-level top speeds come from the nearest CarFittings
 /// above it. The root stands at rest 0.96 m above the road, so a car placed 1 m above it settles a few centimetres.

@@ -1,5 +1,6 @@
 #include "game/cars/CarFittings.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@ void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
     t.field("orgcam", &CarFittings::orgcam);
     t.field("parkingimage1", &CarFittings::parkingimage1);
     t.field("parkingimage2", &CarFittings::parkingimage2);
+    t.field("coin", &CarFittings::coin);
     t.field("FailPanel", &CarFittings::FailPanel);
     t.field("FailText", &CarFittings::FailText);
     t.field("drivepanel", &CarFittings::drivepanel);
@@ -25,6 +27,12 @@ void CarFittings::reflect(engine::TypeBuilder<CarFittings>& t) {
     t.field("engineSound", &CarFittings::engineSound);
     t.field("speed", &CarFittings::speed).length(15).range(1, 500);
     t.field("speed1", &CarFittings::speed1).length(16).range(1, 500);
+    t.validate(&CarFittings::validate);
+}
+
+std::vector<engine::FieldProblem> CarFittings::validate() const {
+    if (engineSound.empty() || engine::isAudioClip(engineSound)) return {};
+    return {{"engineSound", engine::unknownClip(engineSound)}};
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class Image;
 class Slider;
@@ -16,11 +17,11 @@ class Text;
 namespace game {
 
 /// What every car of a scene shares, written once on the object above the cars: the references their
-/// player_Car, Pplayer and water-driving components need (the health bar, the two cameras, the parking
-/// images, the level-failed panel, caption and blast, the speedometer's figure, the guidance arrow, the chase camera's
-/// object and the drive controls), the engine's sound, and the top speed each level of Mega Ramps and Impossible Tracks
-/// is built for. Each CarDesign below it takes these when the scene loads; a car's own per-level speeds are these times
-/// its pace (CarDesign::levelPace).
+/// player_Car, rotationset, Pplayer and water-driving components need (the health bar, the two cameras, the
+/// parking images, the coin sound, the level-failed panel, caption and blast, the speedometer's figure, the
+/// guidance arrow, the chase camera's object and the drive controls), the engine's sound, and the top speed
+/// each level of Mega Ramps and Impossible Tracks is built for. Each CarDesign below it takes these when the
+/// scene loads; a car's own per-level speeds are these times its pace (CarDesign::levelPace).
 class CarFittings : public engine::Component {
 public:
     // For player_Car.
@@ -29,10 +30,13 @@ public:
     engine::Ref<engine::Camera> orgcam;
     engine::Ref<engine::Image> parkingimage1;
     engine::Ref<engine::Image> parkingimage2;
+    // For rotationset.
+    engine::Ref<engine::AudioSource> coin; ///< the coin pickup sound
     // For Pplayer, the spike trap's rule.
     engine::Ref<engine::GameObject> FailPanel;
     engine::Ref<engine::GameObject> FailText;
     engine::Ref<engine::GameObject> drivepanel;
+    /// The spike trap's blast; none: each car shows its own fire.
     engine::Ref<engine::GameObject> blastobj;
     // For speed, the HUD's speedometer.
     engine::Ref<engine::Text> speedlabel;
@@ -41,7 +45,7 @@ public:
     engine::Ref<engine::GameObject> drivecam;
     engine::Ref<engine::GameObject> drivecanvas;
     /// The clip of each car's engine, looped on the car's root, its pitch following the engine; none when
-    /// empty (a showroom of silent cars).
+    /// empty (a showroom of silent cars). With it each car also squeals its tyres and thumps on impacts.
     std::string engineSound;
 
     /// km/h per Mega Ramps level (15), rising with the levels.
@@ -53,6 +57,7 @@ public:
     std::vector<int> speed = kMegaRampsSpeeds;
     std::vector<int> speed1 = kImpossibleTracksSpeeds;
 
+    std::vector<engine::FieldProblem> validate() const;
     static void reflect(engine::TypeBuilder<CarFittings>& t);
 };
 

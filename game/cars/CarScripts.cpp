@@ -1,5 +1,6 @@
-// The car's scripts: its player_Car record with the per-level speeds, its engine's sound, the spike trap's
-// rule, its speedometer, and its water driving with the splash effect.
+// The car's scripts: its player_Car record with the per-level speeds and its rules, its engine's sound, the
+// stunt controller, tyre grip, damage, the spike trap's rule, its speedometer, and its water driving with the
+// splash effect.
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -8,7 +9,6 @@
 #include "game/cars/CarBuild.h"
 #include "game/cars/CarDesign.h"
 #include "game/cars/CarFittings.h"
-#include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
 #include "game/vehicle/player_Car.h"
 #include "game/vehicle/speed.h"
@@ -19,8 +19,6 @@ namespace game::cars {
 using engine::Vec3;
 
 namespace {
-
-constexpr float kEngineVolume = 0.5f;
 
 std::vector<int> paced(const std::vector<int>& speeds, float pace) {
     std::vector<int> out;
@@ -60,16 +58,6 @@ void fillWater(Water& w, const CarDesign& d, const BuiltCar& car) {
     w.speedinwater = d.waterSpeed;
 }
 
-/// The engine's note, playing from the moment the car comes into play (the front end pitches it by rpm).
-void addEngineSound(engine::SceneExpansion& x, const CarFittings* shared) {
-    if (!shared || shared->engineSound.empty()) return;
-    auto& engine = x.addComponent<engine::AudioSource>(x.object());
-    engine.clip = shared->engineSound;
-    engine.loop = true;
-    engine.playOnAwake = true;
-    engine.setVolume(kEngineVolume);
-}
-
 } // namespace
 
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
@@ -79,15 +67,18 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     linkShared(x, record, shared, {"carhealth", "anicam", "orgcam", "parkingimage1", "parkingimage2"});
     record.speed = paced(shared ? shared->speed : CarFittings::kMegaRampsSpeeds, d.levelPace());
     record.speed1 = paced(shared ? shared->speed1 : CarFittings::kImpossibleTracksSpeeds, d.levelPace());
-    addEngineSound(x, shared);
-    auto& spikes = x.addComponent<Pplayer>(root);
-    linkShared(x, spikes, shared, {"FailPanel", "FailText", "drivepanel", "blastobj"});
+    fitStuntController(x, d, shared, car);
+    fitTyreGrip(x, d);
+    fitDamage(x);
+    fitSpikeRule(x, f, shared);
+    fitCarSounds(x, d, shared);
     // Only the driven car is active, so the one speedometer shows its speed.
     auto& speedometer = x.addComponent<speed>(root);
     speedometer.speedfactor = root.getComponent<vehiclekit::VehicleController>();
     if (shared) x.linkLike(speedometer, "speed1", *shared, "speedlabel");
 
     car.splashes = &addSplashes(x, f);
+    fitWheelSpinners(x, car);
     // Deadly Tracks turns on every car's waterstunts1; an amphibious car drives in water in every mode.
     auto& deadly = x.addComponent<waterstunts1>(root);
     deadly.setEnabled(false);

@@ -5,6 +5,8 @@
 #include <deque>
 
 #include "engine/World.h"
+#include "game/cars/CarDesign.h"
+#include "game/vehicle/rotationset.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/VehicleController.h"
 
@@ -51,6 +53,8 @@ void CarTrials::straightLine(const engine::Vec3& start, CarFigures& out, float m
     placeAt(start, 0);
     auto* controller = m_car.getComponent<vehiclekit::VehicleController>();
     if (!controller) return;
+    // The car's own top speed, not the one its rules took from the level the saved progress names.
+    if (auto* design = m_car.getComponent<CarDesign>()) controller->topSpeed = design->topSpeed;
     std::deque<float> lastSeconds; // the speed at each whole second, newest last
     const int frames = static_cast<int>(maxSeconds / kFrame);
     for (int i = 1; i <= frames; ++i) {
@@ -103,10 +107,16 @@ float CarTrials::skidPad(const engine::Vec3& centre, float radius, float maxSeco
 }
 
 CarFigures CarTrials::measure(const engine::Vec3& straightStart, const engine::Vec3& padCentre, float padRadius) {
+    // The figures are the chassis's own: the stunt controller's grip and downforce, the same share of every
+    // car's weight, stay out of them.
+    auto* stunts = m_car.getComponent<rotationset>();
+    const bool stuntsOn = stunts && stunts->enabled();
+    if (stunts) stunts->setEnabled(false);
     CarFigures figures;
     straightLine(straightStart, figures);
     figures.lateralG = skidPad(padCentre, padRadius);
     m_car.setActive(false);
+    if (stunts) stunts->setEnabled(stuntsOn);
     return figures;
 }
 

@@ -31,7 +31,8 @@ public:
     /// Round a circle of radius (m) about centre, anticlockwise seen from above, ever faster until the car
     /// cannot hold the line: the most sideways acceleration it held for a second, in g.
     float skidPad(const engine::Vec3& centre, float radius, float maxSeconds = 90);
-    /// Both trials: the straight line from straightStart, the skid pad about padCentre.
+    /// Both trials: the straight line from straightStart, the skid pad about padCentre, with the car's own
+    /// top speed and without the stunt controller's forces.
     CarFigures measure(const engine::Vec3& straightStart, const engine::Vec3& padCentre, float padRadius);
 
     /// Puts the car down at rest 1 m above a point of the ground, heading yaw degrees, and lets it settle.

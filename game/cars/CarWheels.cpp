@@ -6,6 +6,7 @@
 #include "engine/scene/SceneExpansion.h"
 #include "game/cars/CarBuild.h"
 #include "game/cars/CarDesign.h"
+#include "game/core/PhysicsLayers.h"
 #include "physics/BoxCollider.h"
 #include "vehiclekit/VehicleWheel.h"
 
@@ -27,16 +28,23 @@ engine::MeshRenderer& addMesh(engine::SceneExpansion& x, engine::GameObject& o, 
     return mesh;
 }
 
-/// A paddle wheel the size of the tyre, hidden until the car swims.
-engine::GameObject& addWaterTyre(engine::SceneExpansion& x, engine::GameObject& tyre, const CarDesign& d) {
+/// A paddle wheel the size of the tyre, hidden until the car swims. Its paddles sit on a spinner whose
+/// parent turns the spinner's vertical axis onto the axle, so a spin about it (tirerotation) churns them.
+engine::GameObject& addWaterTyre(engine::SceneExpansion& x, engine::GameObject& tyre, const CarDesign& d,
+                                 BuiltCar& car) {
     engine::GameObject& water = x.addChild(tyre, "WaterTyre");
     water.setActive(false);
-    addMesh(x, water, "wheel", Vec3(d.wheelWidth * 0.8f, d.wheelSize * 0.7f, d.wheelSize * 0.7f), d.accent);
+    engine::GameObject& axle = x.addChild(water, "Axle");
+    axle.setLocalEulerAngles(Vec3(0, 0, -90));
+    engine::GameObject& spinner = x.addChild(axle, "Paddles");
+    spinner.setLocalEulerAngles(Vec3(0, 0, 90));
+    addMesh(x, spinner, "wheel", Vec3(d.wheelWidth * 0.8f, d.wheelSize * 0.7f, d.wheelSize * 0.7f), d.accent);
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject& paddle = x.addChild(water, "Paddle" + std::to_string(i));
+        engine::GameObject& paddle = x.addChild(spinner, "Paddle" + std::to_string(i));
         paddle.setLocalEulerAngles(Vec3(45.0f * static_cast<float>(i), 0, 0));
         addMesh(x, paddle, "box", Vec3(d.wheelWidth * 0.9f, d.wheelSize * 1.02f, 0.05f), d.trim);
     }
+    car.paddles.push_back(&spinner);
     return water;
 }
 
@@ -76,7 +84,7 @@ BuiltCar buildWheels(engine::SceneExpansion& x, const CarDesign& d, const CarSty
         car.tyres.push_back(&addMesh(x, tyre, "wheel", Vec3(d.wheelWidth, d.wheelSize, d.wheelSize), kRubber));
         engine::GameObject& rim = x.addChild(tyre, "Rim");
         addMesh(x, rim, "wheel", Vec3(d.wheelWidth + 0.02f, d.wheelSize * 0.6f, d.wheelSize * 0.6f), d.accent);
-        car.waterTyres.push_back(&addWaterTyre(x, tyre, d));
+        car.waterTyres.push_back(&addWaterTyre(x, tyre, d, car));
     }
     return car;
 }
@@ -101,6 +109,9 @@ void buildSensors(engine::SceneExpansion& x, const CarFrame& f) {
         auto& trigger = x.addComponent<physics::BoxCollider>(sensor);
         trigger.setTrigger(true);
         trigger.setSize(Vec3(0.3f));
+        // Only the bay's side volumes hear the sensors: every other volume hears the car's body alone.
+        trigger.setLayer(kParkingSensorLayer);
+        trigger.setMask(1 << kParkingSensorLayer);
     }
 }
 

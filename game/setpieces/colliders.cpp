@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/ContactTag.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/vehicle/player_Car.h"
+#include "physics/Collider.h"
 
 namespace game {
 
@@ -17,7 +19,13 @@ void colliders::reflect(engine::TypeBuilder<colliders>& t) {
     t.field("left1", &colliders::left1);
 }
 
-void colliders::onCreate() { instance = this; }
+void colliders::onCreate() {
+    instance = this;
+    // The car's sensors meet only their own layer: the sensor's volumes join it (unless the scene chose one).
+    for (const auto& c : gameObject().components())
+        if (auto* volume = dynamic_cast<physics::Collider*>(c.get()); volume && volume->layer() == 0)
+            volume->setLayer(kParkingSensorLayer);
+}
 
 void colliders::onTriggerEnter(const engine::Contact& c) { report(c, true); }
 

@@ -8,7 +8,8 @@ namespace game {
 /// One sensor trigger of a parking bay. It reports one side of the player car: the first of `front1`,
 /// `back1`, `right1`, `left1` that is set picks it (a sensor with none set does nothing). While the car's
 /// sensor collider tagged with that side's name ("front", "back", "right", "left") is inside, the matching
-/// flag of player_Car::inst is true.
+/// flag of player_Car::inst is true. The car's sensors sit on the parking-sensor layer and meet nothing
+/// else, so the sensor puts its own trigger on that layer when created (game/core/PhysicsLayers.h).
 class colliders : public engine::Component {
 public:
     bool front1 = false, back1 = false, right1 = false, left1 = false;

@@ -65,6 +65,12 @@ void stretch(engine::GameObject& copy, float width, float length) {
             if (width > 0) mesh->size.x = width;
             if (length > 0) mesh->size.z = length;
         }
+        if (auto* box = child->getComponent<physics::BoxCollider>()) { // a volume of its own across the track
+            engine::Vec3 size = box->size();
+            if (width > 0) size.x = width;
+            if (length > 0) size.z = length;
+            box->setSize(size);
+        }
     }
 }
 

@@ -13,14 +13,22 @@ class Slider;
 
 namespace game {
 
-/// The player car's shared record, on the root object of every drivable car (tagged "Player", beside its
-/// Rigidbody and VehicleController). The revive offer re-arms the health fields, the parking bay's sensors
-/// write the four side flags, and the car's own rules read and write the rest.
+/// The player car's record and its contact rules, on the root object of every drivable car (tagged
+/// "Player", beside its Rigidbody, VehicleController, rotationset and HandleTyreGrip). The revive offer
+/// re-arms the health fields and the parking bay's sensors write the four side flags.
 ///
-/// On its first frame in the gameplay scene the car takes the top speed of the stored level from `speed`
-/// (Mega Ramps) or `speed1` (Impossible Tracks); in Deadly Tracks, and in scenes without a gameplay
-/// controller, it keeps its own. A stored level past the table's end takes the last entry, as the gameplay
-/// set-up then plays the last level.
+/// The rules (player_CarRules.cpp): the level's top speed on the first frame in a scene with a gameplay
+/// controller (Mega Ramps and Impossible Tracks from `speed` and `speed1`, Deadly Tracks keeps the car's
+/// own; as the gameplay set-up, a mode of no kind takes Mega Ramps' table and a level past a table's end
+/// its last entry, each with a debug line); the revive offer once the health
+/// bar falls to 1 or below, once per arming; the slow-motion stunt volumes ("stunton", "stuntoff") and the
+/// grip zones ("grip", "lose"); the parking fill while the car stays in the bay ("Finish") with all four
+/// sensors in, one stay report of each of the car's colliders the bay hears adding 0.001, complete above 1
+/// (just over 20 s with one report a step); hurdles ("hurderl") that cost a life each and fail the level
+/// when none is left, inert for 5 s after a hit; pins ("pin") that lose their box collider when hit.
+///
+/// A volume hidden by an earlier report of the same step (the bay once parking completes) is not counted
+/// again by the reports of the car's other colliders.
 class player_Car : public engine::Component {
 public:
     static constexpr float kFullHealth = 30;
@@ -48,6 +56,21 @@ public:
 protected:
     void onEnable() override;
     void onStart() override;
+    void onUpdate() override;
+    void onTriggerEnter(const engine::Contact& c) override;
+    void onTriggerStay(const engine::Contact& c) override;
+    void onCollisionEnter(const engine::Contact& c) override;
+
+private:
+    void setLevelTopSpeed();
+    void switchStuntCamera(bool stunt);
+    void setTyreGrip(bool on);
+    void parkingStep(engine::GameObject& bay);
+    void parked(engine::GameObject& bay);
+    void hurdleHit(engine::GameObject& hurdle);
+    void showLives(int lives);
+    void pinHit(const engine::Contact& c);
+    engine::Routine tagback(engine::Ref<engine::GameObject> hurdle);
 };
 
 } // namespace game

@@ -94,8 +94,14 @@ void WorldImpl::placeBody(BodyEntry& e, const btTransform& frame, bool atRest) {
 
 void WorldImpl::teleportBody(BodyEntry& e) {
     placeBody(e, bodyFrame(e), true);
-    e.writtenVersion = e.rigidbody->gameObject().transformVersion();
-    e.poseKey = chainKey(e.rigidbody->gameObject());
+    poseTaken(e);
+}
+
+void WorldImpl::poseTaken(BodyEntry& e) {
+    const engine::GameObject& o = e.rigidbody->gameObject();
+    e.writtenVersion = o.transformVersion();
+    e.poseMoved = false;
+    o.rotation(); // a read of the pose: the next move is heard
 }
 
 void WorldImpl::kinematicChanged(BodyEntry& e) {
@@ -109,9 +115,8 @@ void WorldImpl::pushBodyPoses() {
         if (!e.inWorld) continue;
         const engine::GameObject& o = e.rigidbody->gameObject();
         if (followsObject(*e.rigidbody)) {
-            const std::uint64_t key = chainKey(o);
-            if (key != e.poseKey) placeBody(e, bodyFrame(e), !e.rigidbody->isKinematic());
-            e.poseKey = key;
+            if (e.poseMoved) placeBody(e, bodyFrame(e), !e.rigidbody->isKinematic());
+            e.poseMoved = false;
         } else if (o.transformVersion() != e.writtenVersion) {
             placeBody(e, bodyFrame(e), false); // a script moved the object: the body goes there
             e.writtenVersion = o.transformVersion();

@@ -7,6 +7,7 @@
 #include "physics/Rigidbody.h"
 #include "physics/detail/Convert.h"
 #include "physics/detail/Groups.h"
+#include "physics/detail/Layers.h"
 #include "physics/detail/WorldImpl.h"
 
 namespace physics::detail {
@@ -83,7 +84,7 @@ std::unique_ptr<btCollisionShape> buildShape(const ShapeDesc& d, const engine::V
 void WorldImpl::resolveColliders() {
     m_unresolved = false;
     for (auto& c : m_colliders)
-        if (!c->resolved) resolve(*c);
+        if (c && !c->resolved) resolve(*c);
 }
 
 void WorldImpl::resolve(ColliderEntry& e) {
@@ -91,6 +92,8 @@ void WorldImpl::resolve(ColliderEntry& e) {
     e.resolved = true;
     Collider& c = *e.collider;
     e.trigger = c.isTrigger();
+    e.layerBits = layerBit(c.layer());
+    e.mask = static_cast<std::uint32_t>(c.mask());
     Rigidbody* rb = c.gameObject().getComponentInParent<Rigidbody>();
     const bool usable = c.problems().empty() && (!rb || rb->m_entry);
     if (!usable) {
@@ -109,8 +112,8 @@ void WorldImpl::resolve(ColliderEntry& e) {
 
 void WorldImpl::detach(ColliderEntry& e) {
     if (e.object && !e.owner) {
-        auto it = std::find_if(m_statics.begin(), m_statics.end(), [&](const StaticPose& p) { return p.entry == &e; });
-        if (it != m_statics.end()) m_statics.erase(it);
+        forgetMove(e);
+        e.collider->gameObject().unwatchPose(e);
     }
     if (e.object) {
         m_dynamics->removeCollisionObject(e.object.get());
@@ -143,7 +146,8 @@ void WorldImpl::attachStatic(ColliderEntry& e) {
                                    e.trigger ? kMaskStaticTrigger : kMaskStatic);
     obj->setActivationState(ISLAND_SLEEPING); // static: bounds are refreshed only when it is moved
     e.object = std::move(obj);
-    m_statics.push_back({&e.collider->gameObject(), chainKey(e.collider->gameObject()), &e});
+    e.staticOrder = m_nextStaticOrder++;
+    e.collider->gameObject().watchPose(e);
 }
 
 void WorldImpl::attachToBody(ColliderEntry& e, BodyEntry& owner) {
@@ -176,29 +180,57 @@ void WorldImpl::rebuildCompound(BodyEntry& b) {
     }
     b.shapeDirty = false;
     b.body->setFriction(b.solids.empty() ? 0.5f : b.solids.front()->collider->friction());
-    applyBodySettings(b); // inertia follows the new shape
-    if (b.inWorld) m_dynamics->updateSingleAabb(b.body.get());
+    std::uint32_t bits = b.solids.empty() ? ~0u : 0u, mask = b.solids.empty() ? ~0u : 0u;
+    for (const ColliderEntry* solid : b.solids) {
+        bits |= solid->layerBits;
+        mask |= solid->mask;
+    }
+    const bool layersChanged = bits != b.layerBits || mask != b.mask;
+    b.layerBits = bits;
+    b.mask = mask;
+    applyBodySettings(b);                      // inertia follows the new shape
+    if (b.inWorld && layersChanged) refile(b); // the broadphase sorts its pairs again by the new layers
+    else if (b.inWorld) m_dynamics->updateSingleAabb(b.body.get());
+}
+
+void ColliderEntry::poseChanged(engine::GameObject&) { world->staticMoved(*this); }
+
+void WorldImpl::staticMoved(ColliderEntry& e) {
+    if (e.moved) return;
+    e.moved = true;
+    e.movedSlot = m_movedStatics.size();
+    m_movedStatics.push_back(&e);
+}
+
+void WorldImpl::forgetMove(ColliderEntry& e) {
+    if (!e.moved) return;
+    e.moved = false;
+    ColliderEntry* last = m_movedStatics.back();
+    m_movedStatics[e.movedSlot] = last;
+    last->movedSlot = e.movedSlot;
+    m_movedStatics.pop_back();
 }
 
 void WorldImpl::pushStaticPoses() {
-    m_moved.clear();
-    for (StaticPose& p : m_statics) {
-        const std::uint64_t key = chainKey(*p.object);
-        if (key == p.key) continue;
-        p.key = key;
-        m_moved.push_back(p.entry);
-    }
-    // Handled after the walk: a new size rebuilds the collider, which edits m_statics.
+    if (m_movedStatics.empty()) return;
+    m_moved.swap(m_movedStatics);
+    m_movedStatics.clear();
+    for (ColliderEntry* e : m_moved) e->moved = false;
+    // In the order they were attached: Bullet's broadphase tree, and so the order it finds pairs in, depends on
+    // the order bounds change, and runs must repeat exactly.
+    std::sort(m_moved.begin(), m_moved.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->staticOrder < b->staticOrder; });
     for (ColliderEntry* e : m_moved) {
         const engine::GameObject& o = e->collider->gameObject();
         const engine::Vec3 scaleChange = glm::abs(lossyScale(o) - e->scale);
         if (std::max({scaleChange.x, scaleChange.y, scaleChange.z}) > 1e-5f) {
-            resolve(*e);
+            resolve(*e); // a new size: the collider is built again
             continue;
         }
         e->object->setWorldTransform(colliderFrame(*e->collider));
         m_dynamics->updateSingleAabb(e->object.get());
     }
+    m_moved.clear();
 }
 
 } // namespace physics::detail

@@ -7,6 +7,7 @@
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "physics/detail/Groups.h"
+#include "physics/detail/Layers.h"
 #include "physics/detail/WorldImpl.h"
 
 namespace physics::detail {
@@ -88,6 +89,7 @@ void WorldImpl::collectPairs(std::vector<Pair>& out) const {
             ColliderEntry* a = colliderOf(m->getBody0(), pt.m_index0);
             ColliderEntry* b = colliderOf(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
+            if (!layersMeet(a->layerBits, a->mask, b->layerBits, b->mask)) continue;
             if (a->id > b->id) std::swap(a, b);
             const Pair p{(std::uint64_t(a->id) << 32) | b->id, a, b, a->trigger || b->trigger};
             if (out.empty() || !(out.back() == p)) out.push_back(p);

@@ -100,18 +100,23 @@ void VehicleImpl::drive(float seconds) {
 
 void VehicleImpl::readStates() {
     if (!vehicle) return;
+    // The wheel centres where the chassis is after the step, worked out as Bullet's updateWheelTransform
+    // places them (the same operations, so the same numbers) but without the wheels' turned frames: the next
+    // updateVehicle builds those again before it uses them, with that step's steering.
+    const btTransform& frame = vehicle->getChassisWorldTransform();
     for (int i = 0; i < vehicle->getNumWheels(); ++i) {
         const btWheelInfo& w = vehicle->getWheelInfo(i);
         WheelState& s = states[static_cast<std::size_t>(i)];
-        s.inContact = w.m_raycastInfo.m_isInContact; // before updateWheelTransform, which clears it
+        s.inContact = w.m_raycastInfo.m_isInContact;
         s.suspensionLength = w.m_raycastInfo.m_suspensionLength;
         s.suspensionForce = w.m_wheelsSuspensionForce;
         s.spin = w.m_rotation;
         s.skid = w.m_skidInfo;
         s.contactPoint = toVec(w.m_raycastInfo.m_contactPointWS);
         s.contactNormal = toVec(w.m_raycastInfo.m_contactNormalWS);
-        vehicle->updateWheelTransform(i, false); // the wheel where the chassis is after the step
-        s.position = toVec(w.m_worldTransform.getOrigin());
+        const btVector3 hardPoint = frame(w.m_chassisConnectionPointCS);
+        const btVector3 down = frame.getBasis() * w.m_wheelDirectionCS;
+        s.position = toVec(hardPoint + down * w.m_raycastInfo.m_suspensionLength);
     }
 }
 

@@ -9,21 +9,42 @@
 #include "physics/Rigidbody.h"
 #include "physics/detail/Convert.h"
 #include "physics/detail/Groups.h"
+#include "physics/detail/Layers.h"
 #include "physics/detail/Raycast.h"
 
 namespace physics::detail {
 
 namespace {
 
-/// Broadphase filter: the group and mask rules, and no pairs inside one body (a car's sensors and chassis).
+/// The layers a Bullet object stands for: one collider's, or a body's solids together.
+void layersOf(const btCollisionObject& o, std::uint32_t& bits, std::uint32_t& mask) {
+    bits = mask = ~0u;
+    if (o.getUserIndex() == kKindCollider) {
+        const auto* e = static_cast<const ColliderEntry*>(o.getUserPointer());
+        bits = e->layerBits;
+        mask = e->mask;
+    } else if (o.getUserIndex() == kKindBody) {
+        const auto* b = static_cast<const BodyEntry*>(o.getUserPointer());
+        bits = b->layerBits;
+        mask = b->mask;
+    }
+}
+
+/// Broadphase filter: the group and mask rules, the colliders' layers, and no pairs inside one body (a
+/// car's sensors and chassis).
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
-        const int owner0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
-        const int owner1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
-        return owner0 == 0 || owner0 != owner1;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const int owner0 = o0->getUserIndex2(), owner1 = o1->getUserIndex2();
+        if (owner0 != 0 && owner0 == owner1) return false;
+        std::uint32_t bits0, mask0, bits1, mask1;
+        layersOf(*o0, bits0, mask0);
+        layersOf(*o1, bits1, mask1);
+        return layersMeet(bits0, mask0, bits1, mask1);
     }
 };
 
@@ -46,12 +67,15 @@ WorldImpl::~WorldImpl() {
     for (StepHook* hook : m_hooks) hook->worldGone();
     for (auto& b : m_bodies) {
         Rigidbody& rb = *b->rigidbody;
+        rb.gameObject().unwatchPose(*b);
         rb.m_velocity = toVec(b->body->getLinearVelocity());
         rb.m_angularVelocity = toVec(b->body->getAngularVelocity());
         rb.m_entry = nullptr;
         rb.m_physics = nullptr;
     }
     for (auto& c : m_colliders) {
+        if (!c) continue;
+        if (c->object && !c->owner) c->collider->gameObject().unwatchPose(*c);
         c->collider->m_entry = nullptr;
         c->collider->m_physics = nullptr;
     }
@@ -80,8 +104,8 @@ BodyEntry* WorldImpl::addBody(Rigidbody& rb) {
     refile(*e);
     e->body->setLinearVelocity(toBt(rb.m_velocity) * e->body->getLinearFactor());
     e->body->setAngularVelocity(toBt(rb.m_angularVelocity) * e->body->getAngularFactor());
-    e->writtenVersion = rb.gameObject().transformVersion();
-    e->poseKey = chainKey(rb.gameObject());
+    rb.gameObject().watchPose(*e);
+    poseTaken(*e);
     // Colliders below the body's object may belong to it now.
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true))
         if (c->m_entry) colliderChanged(c->m_entry);
@@ -104,14 +128,17 @@ void WorldImpl::removeBody(BodyEntry* entry) {
     for (Collider* c : entry->rigidbody->gameObject().getComponentsInChildren<Collider>(true))
         if (c->m_entry) colliderChanged(c->m_entry);
     if (entry->inWorld) m_dynamics->removeRigidBody(entry->body.get());
+    entry->rigidbody->gameObject().unwatchPose(*entry);
     auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [&](auto& b) { return b.get() == entry; });
     if (it != m_bodies.end()) m_bodies.erase(it);
 }
 
 ColliderEntry* WorldImpl::addCollider(Collider& c) {
     auto entry = std::make_unique<ColliderEntry>();
+    entry->world = this;
     entry->collider = &c;
     entry->id = m_nextId++;
+    entry->slot = m_colliders.size();
     m_colliders.push_back(std::move(entry));
     m_unresolved = true;
     return m_colliders.back().get();
@@ -120,8 +147,22 @@ ColliderEntry* WorldImpl::addCollider(Collider& c) {
 void WorldImpl::removeCollider(ColliderEntry* entry) {
     detach(*entry);
     forgetPairsOf(entry);
-    auto it = std::find_if(m_colliders.begin(), m_colliders.end(), [&](auto& c) { return c.get() == entry; });
-    if (it != m_colliders.end()) m_colliders.erase(it);
+    // A gap now and one pass over the list later: a scene of many colliders leaves in time in step with its size.
+    if (entry->slot >= m_colliders.size() || m_colliders[entry->slot].get() != entry) return;
+    m_colliders[entry->slot].reset();
+    ++m_removedColliders;
+    if (m_removedColliders > 64 && 2 * m_removedColliders > m_colliders.size()) compactColliders();
+}
+
+void WorldImpl::compactColliders() {
+    std::size_t out = 0;
+    for (auto& c : m_colliders) {
+        if (!c) continue;
+        c->slot = out;
+        m_colliders[out++] = std::move(c);
+    }
+    m_colliders.resize(out);
+    m_removedColliders = 0;
 }
 
 void WorldImpl::bodyShapeChanged(BodyEntry* entry) {
@@ -154,10 +195,11 @@ void WorldImpl::step(float seconds) {
     flush();
     pushBodyPoses();
     pushStaticPoses();
-    const auto bulletStart = std::chrono::steady_clock::now();
+    const auto bulletStart = m_timing ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     for (StepHook* hook : m_hooks) hook->beforeStep(seconds);
     m_dynamics->stepSimulation(seconds, 1, seconds);
-    m_bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
+    if (m_timing)
+        m_bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     ++m_steps;
     pullBodyPoses();
     // By index: a hook's callback may add hooks (a car built from inside it).
@@ -201,15 +243,6 @@ bool WorldImpl::raycast(const engine::Vec3& origin, const engine::Vec3& directio
 }
 
 // --- helpers ---------------------------------------------------------------------------------------------
-
-std::uint64_t chainKey(const engine::GameObject& o) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const engine::GameObject* p = &o; p; p = p->parent()) {
-        h = (h ^ reinterpret_cast<std::uintptr_t>(p)) * 1099511628211ull;
-        h = (h ^ p->transformVersion()) * 1099511628211ull;
-    }
-    return h;
-}
 
 engine::Vec3 lossyScale(const engine::GameObject& o) {
     const engine::Mat4 m = o.localToWorld();

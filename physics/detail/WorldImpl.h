@@ -8,12 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Contact.h"
+#include "engine/scene/GameObject.h"
 #include "physics/detail/ShapeDesc.h"
 #include "physics/detail/StepHook.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace physics {
 class Collider;
@@ -33,23 +30,34 @@ struct MeshData {
 };
 
 /// One registered collider. Its id orders everything the world reports, so runs are repeatable.
-struct ColliderEntry {
+/// A static one watches its object's pose, so only colliders that moved are looked at before a step.
+struct ColliderEntry final : engine::PoseWatcher {
+    WorldImpl* world = nullptr;
     Collider* collider = nullptr;
     std::uint32_t id = 0;
-    bool resolved = false; ///< owner, shape and Bullet object are up to date
-    bool dormant = false;  ///< its nearest Rigidbody is out of the simulation, so it is too
-    bool trigger = false;  ///< the collider's trigger flag when it was last built
+    std::size_t slot = 0;          ///< index in the world's list of colliders
+    bool resolved = false;         ///< owner, shape and Bullet object are up to date
+    bool dormant = false;          ///< its nearest Rigidbody is out of the simulation, so it is too
+    bool trigger = false;          ///< the collider's trigger flag when it was last built
+    std::uint32_t layerBits = ~0u; ///< the collider's layer bit when it was last built (Layers.h)
+    std::uint32_t mask = ~0u;      ///< and its mask
     BodyEntry* owner = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<MeshData> mesh;
     std::unique_ptr<btCollisionObject> object; ///< static colliders and every trigger
     btTransform localToBody = btTransform::getIdentity();
-    int childIndex = -1;   ///< solid collider of a body: its index in the body's compound
-    engine::Vec3 scale{1}; ///< world scale of the collider's object when its shape was built
+    int childIndex = -1;           ///< solid collider of a body: its index in the body's compound
+    engine::Vec3 scale{1};         ///< world scale of the collider's object when its shape was built
+    std::uint64_t staticOrder = 0; ///< static colliders: when attached, the order their moves are pushed in
+    bool moved = false;            ///< static: its object moved since the last step (listed in movedSlot)
+    std::size_t movedSlot = 0;
+
+    void poseChanged(engine::GameObject& object) override;
 };
 
-/// One simulated Rigidbody: a Bullet body whose compound shape holds the solid colliders it owns.
-struct BodyEntry {
+/// One simulated Rigidbody: a Bullet body whose compound shape holds the solid colliders it owns. It
+/// watches its object's pose: a kinematic or fully frozen body follows the object when that moves.
+struct BodyEntry final : engine::PoseWatcher {
     Rigidbody* rigidbody = nullptr;
     std::uint32_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
@@ -58,16 +66,12 @@ struct BodyEntry {
     std::vector<ColliderEntry*> triggers; ///< separate objects that follow the body
     bool shapeDirty = true;
     bool inWorld = false;
+    std::uint32_t layerBits = ~0u;    ///< the layers of its solids together, for the broadphase
+    std::uint32_t mask = ~0u;         ///< the union of their masks
     std::uint64_t writtenVersion = 0; ///< the object's transformVersion right after we last wrote it
-    std::uint64_t poseKey = 0;        ///< kinematic or fully frozen: chain key when last pushed
-};
+    bool poseMoved = false;           ///< the object's world pose changed since the body last took it
 
-/// A static collider's object and the key of its pose when last pushed: kept in one compact list so the
-/// check for moved statics each step touches little memory.
-struct StaticPose {
-    const engine::GameObject* object = nullptr;
-    std::uint64_t key = 0;
-    ColliderEntry* entry = nullptr;
+    void poseChanged(engine::GameObject&) override { poseMoved = true; }
 };
 
 /// A touching or overlapping pair of colliders, a before b by id.
@@ -114,6 +118,8 @@ public:
     void teleportBody(BodyEntry& e);
     /// After the kinematic flag changed: refiled where its object is, starting from rest.
     void kinematicChanged(BodyEntry& e);
+    /// The body has taken its object's pose as it now is: moves from here on are new.
+    void poseTaken(BodyEntry& e);
 
     /// One fixed step of seconds: structure, poses, hooks, Bullet, poses back, hooks, then contact events.
     void step(float seconds);
@@ -126,9 +132,11 @@ public:
     void setGravity(const engine::Vec3& g);
     btDiscreteDynamicsWorld& dynamics() { return *m_dynamics; }
     std::uint64_t stepCount() const { return m_steps; }
+    /// Real seconds in Bullet since timing was switched on; the clock is read only while it is on.
     double bulletSeconds() const { return m_bulletSeconds; }
+    void setTiming(bool on) { m_timing = on; }
     std::size_t bodyCount() const { return m_bodies.size(); }
-    std::size_t colliderCount() const { return m_colliders.size(); }
+    std::size_t colliderCount() const { return m_colliders.size() - m_removedColliders; }
     std::size_t overlapCount() const { return m_previous.size(); }
     float stepSeconds() const { return m_stepSeconds; }
 
@@ -141,6 +149,11 @@ private:
     void attachToBody(ColliderEntry& e, BodyEntry& owner);
     void rebuildCompound(BodyEntry& e);
     void pushStaticPoses();
+    friend struct ColliderEntry;
+    void staticMoved(ColliderEntry& e);
+    void forgetMove(ColliderEntry& e);
+    /// Closes the gaps removed colliders left in m_colliders, keeping the others' order.
+    void compactColliders();
 
     // Bodies (BodySync.cpp).
     void pushBodyPoses();
@@ -160,10 +173,13 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_dynamics;
 
     std::vector<std::unique_ptr<BodyEntry>> m_bodies;
+    /// In the order they were added (null where one was removed): the order they are resolved in.
     std::vector<std::unique_ptr<ColliderEntry>> m_colliders;
+    std::size_t m_removedColliders = 0;
     std::vector<StepHook*> m_hooks;
-    std::vector<StaticPose> m_statics; ///< every collider with a static Bullet object, in attach order
+    std::vector<ColliderEntry*> m_movedStatics; ///< static colliders whose objects moved since the last step
     std::vector<ColliderEntry*> m_moved;
+    std::uint64_t m_nextStaticOrder = 1;
     std::vector<Pair> m_previous; ///< overlapping and touching pairs after the last step, by key
     std::vector<Pair> m_scratch;
     std::uint32_t m_nextId = 1;
@@ -171,11 +187,10 @@ private:
     engine::Vec3 m_gravity{0, -9.81f, 0};
     std::uint64_t m_steps = 0;
     double m_bulletSeconds = 0;
+    bool m_timing = false;
     float m_stepSeconds = 0.02f;
 };
 
-/// A key that changes whenever the object or any ancestor moves, is re-parented, or is scaled.
-std::uint64_t chainKey(const engine::GameObject& o);
 /// Lengths of the object's world axes: the scale a collider's size is multiplied by.
 engine::Vec3 lossyScale(const engine::GameObject& o);
 /// A Bullet shape for a description at a scale; mesh triangles go into mesh (null for other shapes).

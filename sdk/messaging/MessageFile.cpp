@@ -1,10 +1,11 @@
 #include "sdk/messaging/MessageFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <vector>
+
+#include "sdk/messaging/InboxFiles.h"
 
 namespace sdk {
 
@@ -20,18 +21,11 @@ struct Refusal : std::runtime_error {
 std::string inQuotes(const std::string& key) { return '"' + key + '"'; }
 
 std::string readLimited(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Refusal("cannot be opened");
-    std::string text(kMaxMessageFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxMessageFileBytes) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file, error);
-        throw Refusal("larger than " + std::to_string(kMaxMessageFileBytes) + " bytes" +
-                      (error ? std::string() : " (" + std::to_string(size) + " bytes)"));
-    }
-    return text;
+    ReadResult read = readRegularFile(file, kMaxMessageFileBytes);
+    if (!read.ok) throw Refusal(read.problem);
+    // The parser takes a NUL for the end of the text and would ignore whatever follows it.
+    if (read.text.find('\0') != std::string::npos) throw Refusal("not JSON: holds a NUL byte");
+    return std::move(read.text);
 }
 
 /// Parses, refusing repeated keys in any object: the library would keep only the last one.
@@ -49,7 +43,7 @@ Json parseStrict(const std::string& text) {
     Json json;
     try {
         json = Json::parse(text, watch);
-    } catch (const Json::parse_error& failure) {
+    } catch (const Json::exception& failure) { // a syntax error, or a number too large for a double
         const std::string what = failure.what();
         const auto start = what.find("] "); // drop the library's "[json.exception.parse_error.101] " tag
         throw Refusal("not JSON: " + (start == std::string::npos ? what : what.substr(start + 2)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sdk/messaging/InboxFiles.h"
 #include "sdk/messaging/MessageFile.h"
 #include "sdk/messaging/RegistrationToken.h"
 
@@ -161,13 +162,21 @@ void PushInbox::scanInbox() {
 
 std::vector<fs::path> PushInbox::messageFiles() {
     std::vector<fs::path> files;
+    // A link in place of the folder would have the inbox read and move another folder's files.
+    if (isLink(m_inboxDir)) {
+        reportOnce(m_inboxDir, "push inbox: " + m_inboxDir.string() +
+                                   " is a symbolic link; messages are read only from a real folder, so none are read");
+        return files;
+    }
     std::error_code error;
     for (fs::directory_iterator it(m_inboxDir, error), end; !error && it != end; it.increment(error)) {
         const fs::path& path = it->path();
         std::error_code typeError;
         const bool hidden = path.filename().string().starts_with('.');
-        if (!hidden && path.extension() == ".json" && it->is_regular_file(typeError) && !m_stuck.contains(path))
-            files.push_back(path);
+        if (hidden || path.extension() != ".json" || m_stuck.contains(path)) continue;
+        if (it->is_symlink(typeError))
+            reportOnce(path, "push inbox: " + path.string() + ": rejected: is a symbolic link; left where it is");
+        else if (it->symlink_status(typeError).type() == fs::file_type::regular) files.push_back(path);
     }
     if (error && !m_folderErrorReported) {
         m_folderErrorReported = true; // polled every few ms: once is enough
@@ -177,8 +186,17 @@ std::vector<fs::path> PushInbox::messageFiles() {
     return files;
 }
 
+void PushInbox::reportOnce(const fs::path& path, const std::string& line) {
+    if (m_reportedOnce.insert(path).second) m_log.error(line);
+}
+
 void PushInbox::handleFile(const fs::path& file) {
-    const MessageFileResult result = readMessageFile(file);
+    MessageFileResult result;
+    try {
+        result = readMessageFile(file);
+    } catch (const std::exception& failure) { // whatever goes wrong, the file must not block the inbox
+        result.problem = std::string("could not be read: ") + failure.what();
+    }
     if (!result.message) {
         m_log.error("push inbox: " + file.string() + ": rejected: " + result.problem);
         moveInto(file, m_inboxDir / "rejected");
@@ -190,10 +208,16 @@ void PushInbox::handleFile(const fs::path& file) {
 
 void PushInbox::moveInto(const fs::path& file, const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directory(folder, error);
+    if (!isRealDirectory(folder)) { // a link there would move the message out of the inbox
+        m_stuck.insert(file);
+        m_log.error("push inbox: " + file.string() + ": could not be moved to " + folder.string() +
+                    ": it is not a folder of the inbox's own; left in place and not read again in this run");
+        return;
+    }
     fs::path target = folder / file.filename();
     // Never overwrite an earlier message of the same name: "a.json", then "a.1.json", "a.2.json"...
-    for (int n = 1; fs::exists(target, error); ++n)
+    for (int n = 1; fs::symlink_status(target, error).type() != fs::file_type::not_found; ++n)
         target = folder / (file.stem().string() + "." + std::to_string(n) + file.extension().string());
     fs::rename(file, target, error);
     if (!error) return;

@@ -31,8 +31,11 @@ struct PushInboxConfig {
 ///
 /// A thread of the inbox's own runs every callback: the dependency check, token delivery and messages.
 /// While at least one message handler is subscribed, files are taken in name order; a good file goes to
-/// every message handler and then to inbox/done/, a bad one is reported in the error log (file and reason)
-/// and moved to inbox/rejected/. Files are never deleted, and wait in the folder while nobody listens.
+/// every message handler and then to inbox/done/; one that cannot be read or is not a good message is
+/// reported in the error log once (file and reason) and moved to inbox/rejected/, and the rest go on. Files
+/// are never deleted, and wait in the folder while nobody listens. Only regular files inside the folder
+/// itself are read or moved: a symbolic link (to a message, to the folder, in place of done/ or rejected/)
+/// is reported once and left where it is.
 /// Each token handler receives the directory's registration token (kept in inbox/.token) once, soon after
 /// it subscribes. A handler that throws is reported and the inbox goes on.
 class PushInbox final : public engine::MessagingService {
@@ -70,6 +73,8 @@ private:
     void handleFile(const std::filesystem::path& file);
     void deliverMessage(const engine::PushMessage& message);
     void moveInto(const std::filesystem::path& file, const std::filesystem::path& folder);
+    /// Logs line the first time path is found in this state in this run (the folder is polled every few ms).
+    void reportOnce(const std::filesystem::path& path, const std::string& line);
     template <class Handler, class Argument>
     void invoke(HandlerMap<Handler>& handlers, Subscription subscription, const Argument& argument);
     void reportHandlerFailure(const char* what);
@@ -93,8 +98,9 @@ private:
     bool m_stopping = false;
 
     // Inbox thread only.
-    std::string m_token;                     ///< loaded on first use
-    std::set<std::filesystem::path> m_stuck; ///< handled but could not be moved: not read again this run
+    std::string m_token;                            ///< loaded on first use
+    std::set<std::filesystem::path> m_stuck;        ///< handled but could not be moved: not read again this run
+    std::set<std::filesystem::path> m_reportedOnce; ///< links already reported
     bool m_folderErrorReported = false;
 
     std::thread m_thread; // last: starts after every other member is ready

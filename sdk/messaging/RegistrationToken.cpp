@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <random>
+#include <sstream>
+
+#include "sdk/messaging/InboxFiles.h"
 
 namespace sdk {
 
-static std::string readToken(const std::filesystem::path& file) {
-    std::ifstream in(file);
+// A token is 64 hex digits; a file far longer than that is not one, and is not read to its end (it might be
+// a device that never ends).
+constexpr std::size_t kMaxTokenFileBytes = 1024;
+
+static std::string readToken(const ReadResult& read) {
+    std::istringstream in(read.text);
     std::string token;
     in >> token; // the first word: tolerates a trailing newline added by hand
     return token;
@@ -26,30 +32,23 @@ static std::string makeToken() {
     return token;
 }
 
-static bool saveToken(const std::filesystem::path& file, const std::string& token) {
-    // Write beside it and rename, so a crash never leaves a half-written token behind.
-    const auto temporary = std::filesystem::path(file).concat(".tmp");
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << token << '\n';
-        out.close();
-        if (!out) return false;
+std::string loadOrCreateToken(const std::filesystem::path& file, engine::Log& log) {
+    if (isLink(file)) {
+        log.error("push inbox: " + file.string() +
+                  ": is a symbolic link; not read and left where it is; a new token serves this run only");
+        return makeToken();
     }
     std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    return !error;
-}
-
-std::string loadOrCreateToken(const std::filesystem::path& file, engine::Log& log) {
-    std::error_code error;
-    const bool exists = std::filesystem::exists(file, error);
-    if (exists) {
-        std::string token = readToken(file);
+    if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) {
+        const ReadResult read = readRegularFile(file, kMaxTokenFileBytes);
+        std::string token = read.ok ? readToken(read) : std::string();
         if (isToken(token)) return token;
-        log.error("push inbox: " + file.string() + ": not a registration token; replacing it with a new one");
+        log.error("push inbox: " + file.string() + ": not a registration token (" +
+                  (read.ok ? std::string("not hex digits") : read.problem) + "); replacing it with a new one");
     }
     std::string token = makeToken();
-    if (!saveToken(file, token))
+    // Written beside it and renamed, so a crash never leaves a half-written token behind.
+    if (!writeReplacing(file, token + "\n"))
         log.error("push inbox: cannot save the registration token to " + file.string() +
                   "; a new one will be made next run");
     return token;

@@ -24,7 +24,7 @@ const std::vector<Row>& rows() {
          {},
          [](const CommandLine& c) {
              return !c.headless && c.fps == 60 && !c.seed && c.script.empty() && !c.contentRoot.empty() &&
-                    std::holds_alternative<sdk::rewarded::Always>(c.rewardedPolicy) && !c.vsync;
+                    std::holds_alternative<sdk::rewarded::Always>(c.rewardedPolicy) && !c.vsync && c.quality.empty();
          }},
         {"headless run with every value",
          {"--headless", "--scene", "VelUser", "--script", "-", "--fps", "30", "--data-dir", "/tmp/d", "--content", "/c",
@@ -57,6 +57,7 @@ const std::vector<Row>& rows() {
         {"last repeat wins", {"--scene", "A", "--scene", "B"}, [](const CommandLine& c) { return c.scene == "B"; }},
         {"-h is --help", {"-h"}, [](const CommandLine& c) { return c.help; }},
         {"a script from stdin", {"--script", "-", "--headless"}, [](const CommandLine& c) { return c.script == "-"; }},
+        {"quality", {"--quality", "high"}, [](const CommandLine& c) { return c.quality == "high"; }},
 
         {"unknown flag", {"--sped"}, nullptr, "unknown flag --sped"},
         {"stray argument", {"VelUser"}, nullptr, "unexpected argument VelUser"},
@@ -70,6 +71,7 @@ const std::vector<Row>& rows() {
         {"bad size", {"--size", "1280by720"}, nullptr, "WIDTHxHEIGHT"},
         {"zero size", {"--size", "0x720"}, nullptr, "WIDTHxHEIGHT"},
         {"bad vsync", {"--vsync", "yes"}, nullptr, "on or off"},
+        {"bad quality", {"--quality", "ultra"}, nullptr, "--quality: 'ultra' is not low or high"},
         {"empty scene", {"--scene="}, nullptr, "--scene: needs a value"},
         {"empty number", {"--fps="}, nullptr, "--fps: needs a value N"},
         {"a flag where the value goes",
@@ -98,9 +100,10 @@ TEST(CommandLine, ReadsEveryFormAndRefusesBadOnes) {
 
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = usageText();
-    for (const char* flag : {"--headless", "--scene", "--script", "--fps", "--data-dir", "--content", "--seed",
-                             "--verbose", "--help", "--help-script", "--version", "--skip-splash", "--ads-rewarded",
-                             "--windowed", "--fullscreen", "--size", "--vsync", "--mute", "--bench-frames"})
+    for (const char* flag :
+         {"--headless",   "--scene", "--script",      "--fps",     "--data-dir",     "--content",      "--seed",
+          "--verbose",    "--help",  "--help-script", "--version", "--skip-splash",  "--ads-rewarded", "--windowed",
+          "--fullscreen", "--size",  "--vsync",       "--mute",    "--bench-frames", "--quality"})
         EXPECT_NE(help.find(std::string("  ") + flag + " "), std::string::npos) << flag;
 }
 

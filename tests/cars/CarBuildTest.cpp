@@ -8,8 +8,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/cars/CarFittings.h"
 #include "game/cars/CarTrials.h"
+#include "game/core/PhysicsLayers.h"
+#include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/vehicle/CarDamage.h"
+#include "game/vehicle/HandleTyreGrip.h"
 #include "game/vehicle/player_Car.h"
+#include "game/vehicle/rotationset.h"
+#include "game/vehicle/tirerotation.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "vehiclekit/VehicleController.h"
@@ -48,6 +54,36 @@ void expectSensors(engine::GameObject& car) {
         auto* trigger = sensor->getComponent<physics::BoxCollider>();
         ASSERT_NE(trigger, nullptr) << tag;
         EXPECT_TRUE(trigger->isTrigger()) << tag;
+        EXPECT_EQ(trigger->layer(), game::kParkingSensorLayer) << tag;
+        EXPECT_EQ(trigger->mask(), 1 << game::kParkingSensorLayer) << tag << ": it meets the bay's side volumes only";
+    }
+}
+
+/// The driving rules: the stunt controller on the four wheels, tyre grip waiting for a grip zone, the damage
+/// model, the spike rule with its hidden blast, and the water tyres' spinners.
+void expectRules(engine::GameObject& car, const game::CarDesign& d) {
+    auto* stunts = car.getComponent<game::rotationset>();
+    ASSERT_NE(stunts, nullptr);
+    for (auto* wheel :
+         {&stunts->FrontLeftWheel, &stunts->FrontRightWheel, &stunts->RearLeftWheel, &stunts->RearRightWheel})
+        ASSERT_NE(wheel->get(), nullptr);
+    EXPECT_EQ(stunts->RearRightWheel->gameObject().name(), "RearRightWheel");
+    EXPECT_NEAR(stunts->downforce, 3.5f * d.mass, 1) << "0.2 g at 100 km/h";
+    auto* grip = car.getComponent<game::HandleTyreGrip>();
+    ASSERT_NE(grip, nullptr);
+    EXPECT_FALSE(grip->enabled()) << "a grip zone turns it on";
+    EXPECT_EQ(grip->tireGrip, stunts->tireGrip);
+    EXPECT_NE(car.getComponent<game::CarDamage>(), nullptr);
+    auto* spikes = car.getComponent<game::Pplayer>();
+    ASSERT_NE(spikes, nullptr);
+    ASSERT_NE(spikes->blastobj.get(), nullptr);
+    EXPECT_FALSE(spikes->blastobj->activeSelf());
+    EXPECT_TRUE(spikes->blastobj->isDescendantOf(&car)) << "each car's own blast";
+    const auto spinners = car.getComponentsInChildren<game::tirerotation>(true);
+    ASSERT_EQ(spinners.size(), 4u);
+    for (auto* spin : spinners) {
+        EXPECT_EQ(spin->ins.get(), car.getComponent<vehiclekit::VehicleController>());
+        EXPECT_EQ(spin->splashes.get(), car.findChild("Splashes"));
     }
 }
 
@@ -84,6 +120,7 @@ TEST_F(CarBuildTest, EveryCarCarriesItsPartsFromLoadOnWhileInactive) {
         EXPECT_NE(car.getComponent<vehiclekit::VehicleController>(), nullptr);
         expectWheels(car);
         expectSensors(car);
+        expectRules(car, d);
         expectWaterDriving(car, d);
         amphibious += d.amphibious();
         // A body of many parts, each findable by its own path.

@@ -98,6 +98,11 @@ const BadCar kBadCars[] = {
      R"js("carhealth": "/Canvas/Gone")js",
      R"js("grip": 2)js",
      {"scenes/T.json:10: /Cars: CarFittings.carhealth: no object at /Canvas/Gone"}},
+    {"an engine sound the game does not have",
+     R"js("engineSound": "engin")js",
+     R"js("grip": 2)js",
+     {"scenes/T.json:10: /Cars: CarFittings.engineSound: unknown clip 'engin' (engine, click, coin, checkpoint, "
+      "alarm, countdown, splash, menu_music, drive_music, skid, thump)"}},
     {"level speeds for too few levels",
      R"js("speed": [100, 120])js",
      R"js("grip": 2)js",

@@ -178,6 +178,39 @@ TEST_F(SceneLoad, ObjectsKeptAcrossLoadsSurviveWithTheirChildren) {
     EXPECT_EQ(kept->getComponent<Probe>()->updates, 3);
 }
 
+std::vector<std::string> labels(const std::vector<Component*>& probes) {
+    std::vector<std::string> out;
+    for (Component* c : probes) out.push_back(static_cast<Probe*>(c)->label);
+    return out;
+}
+
+// The finds' indexes let go of a whole scene at once (and of a big subtree): what is left is found, in order.
+TEST_F(SceneLoad, FindsSeeTheNewSceneAndTheKeptObjectsOnly) {
+    onMenuBuilt = [this](GameObject& menu) {
+        GameObject& props = menu.adoptChild(detached("Props"));
+        for (int i = 0; i < 100; ++i) {
+            GameObject& prop = props.adoptChild(detached("Prop" + std::to_string(i)));
+            prop.setTag("Prop");
+            probe(prop, "prop");
+        }
+    };
+    ASSERT_TRUE(world.loadSceneNow("menu"));
+    world.find("Music")->setTag("Prop");
+    world.dontDestroyOnLoad(*world.find("Music"));
+    ASSERT_EQ(world.findAllWithTag("Prop").size(), 101u);
+    ASSERT_TRUE(world.loadSceneNow("level"));
+    EXPECT_EQ(world.findAllWithTag("Prop"), std::vector<GameObject*>{world.find("Music")});
+    EXPECT_EQ(labels(world.findComponents(typeid(Probe), false)), (std::vector<std::string>{"music", "level", "car"}));
+
+    ASSERT_TRUE(world.loadSceneNow("menu")); // props again; then the whole Props subtree goes at once
+    world.destroyImmediate(*world.find("Props"));
+    EXPECT_EQ(world.findAllWithTag("Prop").size(), 1u);
+    EXPECT_EQ(labels(world.findComponents(typeid(Probe), false)), (std::vector<std::string>{"music", "menu", "music"}));
+    world.destroyImmediate(*world.find("Menu")); // and a small one, one by one
+    probe(make("Late"), "late");
+    EXPECT_EQ(labels(world.findComponents(typeid(Probe), false)), (std::vector<std::string>{"music", "late"}));
+}
+
 TEST_F(SceneLoad, StaticReferencesToTheOldSceneReadNoneAfterALoad) {
     ASSERT_TRUE(world.loadSceneNow("menu"));
     ASSERT_TRUE(Instance::current);

@@ -173,6 +173,39 @@ TEST_F(Scheduling, CallsDieWithTheirOwner) {
     EXPECT_EQ(world.scheduler().pendingCount(), 0u);
 }
 
+// A finished or cancelled call's place is taken by the next one booked: what was said of the old call (a held
+// call, a repeat cancelled from inside its own run) must never reach the new one.
+TEST_F(Scheduling, CallsBookedWhereOthersEndedKeepTheirOwnTimes) {
+    Host& a = host("A");
+    Host& b = host("B");
+    Frames chain, replaced, replacement, held, newcomer;
+    std::function<void()> again = [&] {
+        chain.push_back(world.time().frameCount());
+        if (chain.size() < 3) a.invoke("Chain", 0.25, again); // books itself where it ran
+    };
+    a.invoke("Chain", 0.25, again);
+    a.invokeRepeating("Pulse", 0.25, 0.25, [&] {
+        replaced.push_back(world.time().frameCount());
+        a.cancelInvoke("Pulse"); // from inside its own run: no further ticks
+        a.invoke("Once", 0.5, record(replacement));
+    });
+    b.invoke("Held", 0.125, record(held)); // falls due while B is off, then is cancelled
+    ticks(4);
+    b.gameObject().setActive(false);
+    ticks(8);
+    b.cancelInvoke("Held");
+    b.gameObject().setActive(true);
+    b.invoke("New", 0.25, record(newcomer));
+    ticks(100);
+
+    EXPECT_EQ(chain, (Frames{16, 32, 48}));
+    EXPECT_EQ(replaced, Frames{16});
+    EXPECT_EQ(replacement, Frames{48});
+    EXPECT_TRUE(held.empty());
+    EXPECT_EQ(newcomer, Frames{28});
+    EXPECT_EQ(world.scheduler().pendingCount(), 0u);
+}
+
 TEST_F(Scheduling, AFailingCallIsLoggedAndTheOthersStillRun) {
     Host& h = host("H");
     Frames ran;

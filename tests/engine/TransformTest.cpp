@@ -1,6 +1,8 @@
-// Transforms: Euler angles in degrees, axes, local frames, look-at, orbiting and interpolation.
+// Transforms: Euler angles in degrees, axes, local frames, the kept world pose and its watchers, look-at,
+// orbiting and interpolation.
 // World axes: +X right, +Y up, +Z forward; +yaw turns right, +pitch looks down.
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/EngineTestSupport.h"
 
@@ -80,6 +82,95 @@ TEST_F(Transform, InverseTransformDirectionIgnoresScaleAndComposesParents) {
     expectNear(child.inverseTransformDirection({0, 0, -1}), {0, 0, 1}, "two right turns face backwards");
     expectNear(child.transformDirection({0, 0, 1}), {0, 0, -1});
     expectNear(parent.inverseTransformPoint(parent.transformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+/// The local-to-world matrix of o worked out from scratch, up its whole chain.
+Mat4 chainMatrix(const GameObject& o) {
+    const Mat4 local = glm::translate(Mat4(1), o.localPosition()) * glm::mat4_cast(o.localRotation()) *
+                       glm::scale(Mat4(1), o.localScale());
+    return o.parent() ? chainMatrix(*o.parent()) * local : local;
+}
+
+Quat chainRotation(const GameObject& o) {
+    return o.parent() ? chainRotation(*o.parent()) * o.localRotation() : o.localRotation();
+}
+
+void expectPoseOfChain(const GameObject& o, const std::string& after) {
+    const Mat4 m = chainMatrix(o);
+    for (int c = 0; c < 4; ++c)
+        expectNear(Vec3(o.localToWorld()[c]), Vec3(m[c]), "column " + std::to_string(c) + after);
+    expectNear(o.position(), Vec3(m[3]), "position" + after);
+    expectNear(o.transformPoint({1, -2, 0.5f}), Vec3(m * glm::vec4(1, -2, 0.5f, 1)), "a point" + after);
+    const Vec3 somewhere{4, 5, -6};
+    expectNear(o.inverseTransformPoint(somewhere), Vec3(glm::inverse(m) * glm::vec4(somewhere, 1)), "back" + after);
+}
+
+// The world pose is kept between reads: every kind of change up the chain must be seen at the next read.
+TEST_F(Transform, WorldPoseFollowsEveryChangeUpTheChain) {
+    GameObject& root = make("Root");
+    GameObject& middle = make("Middle", &root);
+    GameObject& leaf = make("Leaf", &middle);
+    GameObject& other = make("Other");
+    root.setPosition({1, 2, 3});
+    middle.setLocalEulerAngles({10, 40, 0});
+    middle.setLocalScale({2, 1, 0.5f}); // not uniform: the chain's matrix shears under the turn below
+    leaf.setLocalPosition({0, 1, 2});
+    leaf.setLocalEulerAngles({0, 0, 30});
+    other.setPosition({-5, 0, 0});
+    other.setEulerAngles({0, -90, 0});
+    expectPoseOfChain(leaf, " at first");
+
+    // Each change after a read, so the next read comes from the cache unless the change is seen.
+    const auto after = [&](const std::string& what, const std::function<void()>& change) {
+        leaf.localToWorld();
+        change();
+        expectPoseOfChain(leaf, " after " + what);
+        expectSameRotation(leaf.rotation(), chainRotation(leaf), "rotation after " + what);
+    };
+    after("root moved", [&] { root.translate({0, 3, 0}, Space::World); });
+    after("root turned", [&] { root.setEulerAngles({0, 20, 5}); });
+    after("root scaled", [&] { root.setLocalScale({1, 3, 1}); });
+    after("middle moved", [&] { middle.setLocalPosition({2, 0, 0}); });
+    after("leaf moved", [&] { leaf.setPosition({7, 7, 7}); });
+    after("middle under another parent", [&] { middle.setParent(&other); });
+    after("middle under another parent, local pose kept", [&] { middle.setParent(&root, false); });
+    after("middle made a root", [&] { middle.setParent(nullptr); });
+    after("switched off, moved and on again", [&] {
+        middle.setActive(false);
+        middle.setLocalPosition({0, -4, 1});
+        middle.setActive(true);
+    });
+}
+
+/// Counts the changes of pose it hears.
+struct PoseCounter final : PoseWatcher {
+    int heard = 0;
+    void poseChanged(GameObject&) override { ++heard; }
+};
+
+TEST_F(Transform, APoseWatcherHearsTheFirstChangeAfterEachRead) {
+    GameObject& parent = make("Parent");
+    GameObject& child = make("Child", &parent);
+    GameObject& sibling = make("Sibling", &parent);
+    PoseCounter counter;
+    child.watchPose(counter);
+
+    sibling.setLocalPosition({1, 0, 0});
+    EXPECT_EQ(counter.heard, 0) << "a sibling's move is not the child's";
+    parent.setLocalPosition({0, 1, 0});
+    parent.setLocalScale({2, 2, 2});
+    child.setLocalRotation(quatFromEulerDegrees({0, 45, 0}));
+    EXPECT_EQ(counter.heard, 1) << "once until the pose is read";
+    child.position();
+    parent.setLocalPosition({0, 2, 0});
+    EXPECT_EQ(counter.heard, 2) << "a read arms it again";
+    child.rotation();
+    child.setParent(&sibling);
+    EXPECT_EQ(counter.heard, 3) << "a new parent is a new pose";
+    child.localToWorld();
+    child.unwatchPose(counter);
+    sibling.setLocalPosition({3, 0, 0});
+    EXPECT_EQ(counter.heard, 3) << "not after unwatchPose";
 }
 
 TEST_F(Transform, LookAtPointsForwardAtTheTargetAndStaysLevel) {

@@ -108,7 +108,9 @@ TEST(GameplayScene, CarsAndLevelsKeepTheSharedContract) {
         ASSERT_TRUE(speedometer);
         EXPECT_EQ(speedometer->speedfactor.get(), car->getComponent<vehiclekit::VehicleController>());
         EXPECT_EQ(&speedometer->speed1->gameObject(), g.world->findPath("/Canvas/DrivePanel/SpeedLabel/Value"));
-        const auto* engineNote = car->getComponent<engine::AudioSource>();
+        const engine::GameObject* engineSound = car->findChild("EngineSound");
+        ASSERT_TRUE(engineSound);
+        const auto* engineNote = engineSound->getComponent<engine::AudioSource>();
         ASSERT_TRUE(engineNote);
         EXPECT_EQ(engineNote->clip, "engine");
         EXPECT_TRUE(engineNote->loop && engineNote->playOnAwake);

@@ -177,6 +177,63 @@ TEST_F(ContactEventsTest, TriggersMeetEachOtherOnlyWhenOneBelongsToABody) {
     EXPECT_EQ(bay.lastStay.otherBody.get(), &rb);
 }
 
+TEST_F(ContactEventsTest, LayersChooseWhichCollidersATriggerHears) {
+    // A parking bay's trigger that meets layer 0 alone, and a side volume that meets every layer; a car
+    // whose body is on layer 0, with a bumper of its body and four sensors on layer 1.
+    ContactProbe& bay = triggerAt("Bay", {0, 0, 0});
+    bay.gameObject().getComponent<physics::BoxCollider>()->setMask(1 << 0);
+    ContactProbe& side = triggerAt("Side", {0, 0, 0});
+    physics::Rigidbody& car = mover("Car", {0, 0, 0}, {0, 0, 0});
+    box(object("Bumper", {0, 0, 0.4f}, &car.gameObject()), {0.2f, 0.2f, 0.2f}).setLayer(1);
+    for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+        box(object("Sensor", {x, 0, 0}, &car.gameObject()), {0.1f, 0.1f, 0.1f}, true).setLayer(1);
+    steps(1);
+    EXPECT_EQ(bay.enters, 1);  // the body's box alone
+    EXPECT_EQ(side.enters, 6); // the body's box, its bumper and every sensor
+    steps(10);
+    EXPECT_EQ(bay.stays, 11); // one report a step
+    EXPECT_EQ(side.stays, 66);
+
+    // A mask changed while overlapping takes effect from the next step: the rest are new arrivals.
+    bay.gameObject().getComponent<physics::BoxCollider>()->setMask(-1);
+    steps(1);
+    EXPECT_EQ(bay.enters, 6);
+    EXPECT_EQ(bay.stays, 17);
+    // And back: the pairs it parts end with exits.
+    bay.gameObject().getComponent<physics::BoxCollider>()->setMask(1 << 0);
+    steps(1);
+    EXPECT_EQ(bay.exits, 5);
+    EXPECT_EQ(bay.stays, 18);
+}
+
+TEST_F(ContactEventsTest, SolidsOnLayersTheyDoNotMeetPassThroughEachOther) {
+    struct Case {
+        const char* what;
+        int layer, mask;
+        bool lands; ///< the falling cube comes to rest on the ground (layer 0, every layer)
+    };
+    const Case cases[] = {
+        {"the default: everything meets", 0, -1, true},
+        {"on another layer, meeting every layer", 3, -1, true},
+        {"its mask leaves out the ground's layer", 3, ~(1 << 0), false},
+        {"its mask holds nothing", 0, 0, false},
+    };
+    engine::GameObject& ground = object("Ground", {0, -0.5f, 0});
+    box(ground, {20, 1, 20});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        physics::Rigidbody& cube = this->cube("Cube", {0, 1, 0});
+        auto* collider = cube.gameObject().getComponent<physics::BoxCollider>();
+        collider->setLayer(c.layer);
+        collider->setMask(c.mask);
+        ContactProbe& probe = this->probe(cube.gameObject());
+        steps(60);
+        EXPECT_EQ(cube.gameObject().position().y > 0, c.lands);
+        EXPECT_EQ(probe.collisions, c.lands ? 1 : 0);
+        world->destroyImmediate(cube.gameObject());
+    }
+}
+
 TEST_F(ContactEventsTest, KinematicAndTeleportedBodiesReportLikeAnyOther) {
     ContactProbe& gate = triggerAt("Gate", {0, 0, 0});
     physics::Rigidbody& lift = cube("Platform", {-5, 0, 0});

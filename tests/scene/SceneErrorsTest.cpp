@@ -1,6 +1,8 @@
 // Bad scene files: every problem is reported with its file, line, object path, Component.field and
 // message, and a scene with any problem installs nothing.
 #include "SceneTestSupport.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace scenetest {
 namespace {
@@ -173,6 +175,15 @@ const BadScene kBadScenes[] = {
   "name": "B"
 }]})js",
      {"scenes/T.json:2: key \"name\" appears twice"}},
+    {"names the engine does not know: a mesh's shape and material, a sound's clip",
+     R"js({"objects": [ {"name": "A", "components": [
+  {"type": "MeshRenderer", "fields": { "shape": "cube", "material": "glas" }},
+  {"type": "AudioSource", "fields": { "clip": "engin" }}
+]}]})js",
+     {std::string("scenes/T.json:2: /A: MeshRenderer.shape: unknown shape 'cube' (") + meshShapeNames() + ")",
+      "scenes/T.json:2: /A: MeshRenderer.material: unknown material 'glas' (" + materialNames() + ")",
+      "scenes/T.json:3: /A: AudioSource.clip: unknown clip 'engin' (engine, click, coin, checkpoint, alarm, countdown, "
+      "splash, menu_music, drive_music, skid, thump)"}},
     {"problems deep in the hierarchy name the whole path",
      R"js({"objects": [ {"name": "Canvas", "children": [ {"name": "Panel", "children": [
   {"name": "Bar", "components": [ {"type": "Probe", "fields": { "count": true }} ]}

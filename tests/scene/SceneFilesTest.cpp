@@ -7,6 +7,7 @@
 #include "SceneTestSupport.h"
 #include "app/TypeRegistration.h"
 #include "engine/scene/SceneCatalog.h"
+#include "engine/scene/SceneLimits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,29 @@ TEST_F(TempContent, CatalogListsEverySceneBelowTheScenesFolderSorted) {
     EXPECT_TRUE(catalog.contains("levels/Level1"));
     EXPECT_FALSE(catalog.contains("Loose"));
     EXPECT_TRUE(SceneCatalog((root / "missing").string()).sceneNames().empty());
+}
+
+TEST_F(TempContent, AFileLargerThanTheLimitIsRefusedWhetherSceneOrIncluded) {
+    fs::create_directories(root / "parts");
+    write("scenes/Includes.json", R"js({"objects": [{"include": "parts/huge.json"}]})js");
+    for (const char* huge : {"scenes/Huge.json", "parts/huge.json"}) {
+        write(huge, "");
+        fs::resize_file(root / huge, SceneLimits::kMaxFileBytes + 1); // zeros, sparse on disk
+    }
+    const std::string tooLarge = ": larger than 64 MiB, the most a scene file may hold";
+    Log log;
+    MemoryStore store;
+    RecordingPlatform platform;
+    TypeRegistry types;
+    World world(types, Services{log, store, platform});
+    JsonSceneSource source(root.string());
+    for (auto [scene, expected] : {std::pair{"Huge", "scenes/Huge.json"}, {"Includes", "parts/huge.json"}}) {
+        std::vector<std::unique_ptr<GameObject>> roots;
+        std::vector<Diagnostic> problems;
+        EXPECT_FALSE(source.build(world, scene, roots, problems));
+        ASSERT_EQ(problems.size(), 1u) << scene;
+        EXPECT_EQ(problems[0].toString(), expected + tooLarge);
+    }
 }
 
 TEST(ShippedContent, EverySceneLoadsClean) {

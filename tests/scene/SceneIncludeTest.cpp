@@ -3,34 +3,6 @@
 #include "SceneTestSupport.h"
 
 namespace scenetest {
-namespace {
-
-class SceneIncludeTest : public SceneTest {
-protected:
-    std::map<std::string, std::string> files;
-
-    bool build(const std::string& text, std::vector<std::unique_ptr<GameObject>>& roots,
-               std::vector<std::string>& problems) {
-        std::vector<Diagnostic> found;
-        const JsonSceneSource::IncludeReader reader = [this](const std::string& name) -> std::optional<std::string> {
-            auto it = files.find(name);
-            if (it == files.end()) return std::nullopt;
-            return it->second;
-        };
-        const bool ok = JsonSceneSource::parseText(world, "scenes/T.json", text, roots, found, reader);
-        for (auto& d : found) problems.push_back(d.toString());
-        return ok;
-    }
-    std::vector<std::string> includeProblems(const std::string& text) {
-        std::vector<std::unique_ptr<GameObject>> roots;
-        std::vector<std::string> problems;
-        EXPECT_FALSE(build(text, roots, problems));
-        EXPECT_TRUE(roots.empty());
-        return problems;
-    }
-};
-
-} // namespace
 
 TEST_F(SceneIncludeTest, IncludedObjectsStandWhereTheIncludeIsAndLinkBothWays) {
     files["parts/cars.json"] = R"js({"objects": [
@@ -90,6 +62,18 @@ const BadInclude kBadIncludes[] = {
     {"a bad field in the included file, at its own line",
      R"js({"include": "parts/bad-field.json"})js",
      {"parts/bad-field.json:3: /Car: Probe.count: expects an integer, got \"many\""}},
+    {"a NUL byte in the included file, at its own line",
+     R"js({"include": "parts/nul.json"})js",
+     {"parts/nul.json:2: not valid JSON: a NUL byte (a scene file is text)"}},
+    {"arrays nested past the limit in the included file",
+     R"js({"include": "parts/nested.json"})js",
+     {"parts/nested.json:1: arrays and objects nest deeper than 128 levels"}},
+    {"a number too large for a double in the included file",
+     R"js({"include": "parts/overflow.json"})js",
+     {"parts/overflow.json: not valid JSON: number overflow parsing '1e400'"}},
+    {"includes nested deeper than the limit, where the last include stands",
+     R"js({"include": "parts/chain0.json"})js",
+     {"parts/chain7.json:1: include: includes nest deeper than 8"}},
 };
 
 class BadIncludeTest : public SceneIncludeTest, public testing::WithParamInterface<BadInclude> {};
@@ -103,6 +87,12 @@ TEST_P(BadIncludeTest, IsReportedInTheFileWhereItIs) {
   {"name": "Car", "components": [{"type": "Probe", "fields": {
     "count": "many"}}]}
 ]})js";
+    files["parts/nul.json"] = std::string("{\"objects\": [\n\0]}", 17);
+    files["parts/nested.json"] = "{\"objects\": [], \"x\": " + std::string(200, '[') + std::string(200, ']') + "}";
+    files["parts/overflow.json"] = R"js({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})js";
+    for (int k = 0; k < 9; ++k)
+        files["parts/chain" + std::to_string(k) + ".json"] =
+            R"js({"objects": [{"include": "parts/chain)js" + std::to_string(k + 1) + R"js(.json"}]})js";
     EXPECT_EQ(includeProblems(std::string(R"js({"objects": [)js") + GetParam().entry + "]}"), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, BadIncludeTest, testing::ValuesIn(kBadIncludes));

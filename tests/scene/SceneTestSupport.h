@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,34 @@ protected:
     TypeRegistry types;
     World world{types, Services{log, store, platform}};
     TextScenes scenes;
+};
+
+/// Builds scenes that include files served from text by name, as a content root would.
+class SceneIncludeTest : public SceneTest {
+protected:
+    std::map<std::string, std::string> files;
+    std::map<std::string, int> reads; ///< how often each file was asked for
+
+    bool build(const std::string& text, std::vector<std::unique_ptr<GameObject>>& roots,
+               std::vector<std::string>& problems) {
+        std::vector<Diagnostic> found;
+        const JsonSceneSource::IncludeReader reader = [this](const std::string& name) -> std::optional<std::string> {
+            ++reads[name];
+            auto it = files.find(name);
+            if (it == files.end()) return std::nullopt;
+            return it->second;
+        };
+        const bool ok = JsonSceneSource::parseText(world, "scenes/T.json", text, roots, found, reader);
+        for (auto& d : found) problems.push_back(d.toString());
+        return ok;
+    }
+    std::vector<std::string> includeProblems(const std::string& text) {
+        std::vector<std::unique_ptr<GameObject>> roots;
+        std::vector<std::string> problems;
+        EXPECT_FALSE(build(text, roots, problems));
+        EXPECT_TRUE(roots.empty());
+        return problems;
+    }
 };
 
 } // namespace scenetest

@@ -231,3 +231,111 @@ TEST_F(PushInboxFixture, HandlersSubscribedFromTheDependencyCallbackGetTokenAndM
     testsupport::TempDir otherDir{"sdk"};
     EXPECT_NE(tokenOf(otherDir.path()), token);
 }
+
+TEST_F(PushInboxFixture, AFileTheReaderChokesOnIsRejectedOnceAndTheMessagesAfterItArrive) {
+    using namespace std::string_literals;
+    PushInbox push(dir.path(), log);
+    drop("a-overflow.json", R"({"from": "x", "opened": 1e400})");
+    drop("b-nul.json", "{\"from\": \"x\"}\0{\"from\": \"y\"}"s);
+    drop("c-good.json", R"({"from": "after"})");
+    push.onMessageReceived(received.handler());
+    push.pollNow();
+    push.pollNow();
+
+    EXPECT_EQ(errorsWith(log, {"a-overflow.json: rejected: not JSON: number overflow"}).size(), 1u);
+    EXPECT_EQ(errorsWith(log, {"b-nul.json: rejected: not JSON: holds a NUL byte"}).size(), 1u);
+    EXPECT_TRUE(fs::exists(inbox() / "rejected" / "a-overflow.json"));
+    EXPECT_TRUE(fs::exists(inbox() / "rejected" / "b-nul.json"));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.copy()[0].from, "after");
+    EXPECT_EQ(sdktest::errorCount(log), 2);
+}
+
+TEST_F(PushInboxFixture, SymbolicLinksAreNeverFollowedAndStayWhereTheyAre) {
+    testsupport::TempDir outside{"sdk"};
+    writeFile(outside.path() / "message.json", R"({"from": "outside", "data": {"u": "https://elsewhere"}})");
+    fs::create_directories(inbox());
+    fs::create_symlink(outside.path() / "message.json", inbox() / "link.json");
+    fs::create_symlink("/etc/passwd", inbox() / "system.json");
+    fs::create_symlink(outside.path() / "nowhere.json", inbox() / "dangling.json");
+    drop("good.json", R"({"from": "inside"})");
+    {
+        PushInbox push(dir.path(), log);
+        push.onMessageReceived(received.handler());
+        push.pollNow();
+        push.pollNow();
+    }
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.copy()[0].from, "inside");
+    for (const char* name : {"link.json", "system.json", "dangling.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(fs::is_symlink(inbox() / name)) << "left where it is";
+        EXPECT_EQ(errorsWith(log, {(inbox() / name).string(), "rejected: is a symbolic link"}).size(), 1u);
+    }
+    EXPECT_TRUE(fs::exists(outside.path() / "message.json"));
+    EXPECT_FALSE(sdktest::errorCount(log) > 3) << "nothing of /etc/passwd reached the log";
+
+    // An inbox that is itself a link moves nothing of the folder it points at.
+    testsupport::TempDir linked{"sdk"};
+    fs::create_symlink(outside.path(), linked.path() / "inbox");
+    engine::Log otherLog;
+    {
+        PushInbox push(linked.path(), otherLog);
+        push.onMessageReceived(received.handler());
+        push.pollNow();
+        push.pollNow();
+    }
+    EXPECT_TRUE(fs::exists(outside.path() / "message.json"));
+    EXPECT_FALSE(fs::exists(outside.path() / "done"));
+    EXPECT_EQ(errorsWith(otherLog, {"is a symbolic link; messages are read only from a real folder"}).size(), 1u);
+    EXPECT_EQ(received.size(), 1u);
+
+    // Nor does a link in place of done/: the message is delivered and stays in the inbox.
+    testsupport::TempDir third{"sdk"};
+    fs::create_directories(third.path() / "inbox");
+    fs::create_symlink(outside.path(), third.path() / "inbox" / "done");
+    writeFile(third.path() / "inbox" / "m.json", R"({"from": "third"})");
+    {
+        PushInbox push(third.path(), otherLog);
+        push.onMessageReceived(received.handler());
+        push.pollNow();
+        push.pollNow();
+    }
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_TRUE(fs::exists(third.path() / "inbox" / "m.json"));
+    EXPECT_FALSE(fs::exists(outside.path() / "m.json"));
+}
+
+TEST_F(PushInboxFixture, TheTokenFileIsReadWithABound) {
+    auto tokenOf = [&](engine::Log& into) {
+        std::promise<std::string> got;
+        PushInbox push(dir.path(), into);
+        push.onTokenReceived([&](const std::string& t) { got.set_value(t); });
+        return got.get_future().get();
+    };
+    fs::create_directories(inbox());
+    // A link to an endless device is not read at all, and stays.
+    fs::create_symlink("/dev/zero", inbox() / ".token");
+    const std::string fromLink = tokenOf(log);
+    EXPECT_EQ(fromLink.size(), 64u);
+    EXPECT_TRUE(fs::is_symlink(inbox() / ".token"));
+    EXPECT_EQ(errorsWith(log, {".token: is a symbolic link; not read"}).size(), 1u);
+
+    // A regular file far longer than a token is not one, and is replaced.
+    fs::remove(inbox() / ".token");
+    writeFile(inbox() / ".token", std::string(5000, 'a'));
+    engine::Log second;
+    const std::string replaced = tokenOf(second);
+    EXPECT_EQ(replaced.size(), 64u);
+    EXPECT_EQ(readFile(inbox() / ".token"), replaced + "\n");
+    EXPECT_EQ(errorsWith(second, {"not a registration token (larger than 1024 bytes"}).size(), 1u);
+
+    // A link left at the temporary's name is not written through.
+    testsupport::TempDir outside{"sdk"};
+    writeFile(outside.path() / "precious", "keep");
+    fs::remove(inbox() / ".token");
+    fs::create_symlink(outside.path() / "precious", inbox() / ".token.tmp");
+    engine::Log third;
+    EXPECT_EQ(tokenOf(third).size(), 64u);
+    EXPECT_EQ(readFile(outside.path() / "precious"), "keep");
+}

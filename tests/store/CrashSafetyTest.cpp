@@ -1,5 +1,7 @@
 // A game killed at any moment loses no write that had returned, and leaves a file that opens cleanly.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,7 +21,12 @@ namespace {
 using engine::Log;
 using engine::SqliteStore;
 
-constexpr int kTrials = 40;
+// 40 in ./test; bench/crash-trials.sh runs 1,000 (STUNTFALL_CRASH_TRIALS).
+int trialCount() {
+    const char* asked = std::getenv("STUNTFALL_CRASH_TRIALS");
+    const int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : 40;
+}
 constexpr int kMaxKillDelayUs = 60000; // long enough for the writer to pass a WAL checkpoint (1000 writes)
 
 // Each step is one of three writes, chosen by step % 3, so a kill can land inside any of them.
@@ -103,7 +110,8 @@ TEST(CrashSafety, KilledWriterLosesNoAcknowledgedWriteAndLeavesAHealthyFile) {
     std::uniform_int_distribution<int> delay(0, kMaxKillDelayUs);
     std::map<int, int> acknowledgedPerTrial;
     int counter = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
+    const int trials = trialCount();
+    for (int trial = 0; trial < trials; ++trial) {
         const int acknowledged = runAndKill(path, trial, delay(random));
         ASSERT_GE(acknowledged, 0);
         Log log;
@@ -124,6 +132,9 @@ TEST(CrashSafety, KilledWriterLosesNoAcknowledgedWriteAndLeavesAHealthyFile) {
             ASSERT_EQ(store->getInt(ownKey(trial, step)), ownValue(step)) << "trial " << trial << " step " << step;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    long long total = 0;
+    for (const auto& [trial, acknowledged] : acknowledgedPerTrial) total += acknowledged;
+    std::printf("%d trials killed at random moments; %lld acknowledged steps, every one kept\n", trials, total);
 }
 
 } // namespace

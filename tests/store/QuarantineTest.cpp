@@ -1,10 +1,10 @@
 // Damaged save files are moved aside whole, never deleted; files that are merely busy or unreadable stay put.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
-#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,8 +130,11 @@ TEST_P(DamagedFile, IsMovedAsideWholeAndAFreshStoreStarts) {
 
     const auto moved = quarantined(dir.path());
     ASSERT_EQ(moved.size(), 1u);
-    EXPECT_TRUE(
-        std::regex_match(fs::path(moved[0]).filename().string(), std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6})")));
+    // progress.db.corrupt-YYYYMMDD-HHMMSS
+    const std::string name = fs::path(moved[0]).filename().string(), prefix = "progress.db.corrupt-";
+    std::string shape = name.substr(0, std::min(name.size(), prefix.size()));
+    for (char c : name.substr(shape.size())) shape += std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
+    EXPECT_EQ(shape, prefix + "99999999-999999") << name;
     // The -shm is only an index of the -wal that any reader may update, so it need only move along.
     for (const auto& [suffix, bytes] : before) {
         const std::string movedFile = moved[0] + suffix;

@@ -8,13 +8,14 @@
 
 namespace testsupport {
 
-/// A fresh directory under the system temp folder (TMPDIR), named "stuntfall-<purpose>-XXXXXX", removed
-/// with everything in it when the TempDir goes. Throws std::runtime_error when it cannot be made.
+/// A fresh directory under the system temp folder (TMPDIR) or another base, named
+/// "stuntfall-<purpose>-XXXXXX", removed with everything in it when the TempDir goes. Throws
+/// std::runtime_error when it cannot be made.
 class TempDir {
 public:
-    explicit TempDir(std::string_view purpose = "test") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / ("stuntfall-" + std::string(purpose) + "-XXXXXX")).string();
+    explicit TempDir(std::string_view purpose = "test",
+                     const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / ("stuntfall-" + std::string(purpose) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temp directory from " + pattern);
         m_path = pattern;
     }

@@ -64,11 +64,18 @@ TEST(LevelBuilder, EachPieceMakesItsObjects) {
     EXPECT_NEAR(kicker.transformPoint({0, 1, 5}).y, 2, 1e-3);   // its lip
     // Behaviour pieces: copies of the prototypes, tagged; the checkpoint spans the track, 1.7 m above it
     // (the landing is 1 m lower than the start).
+    // The gate's own volume saves the respawn point; a volume of the track's width inside it, tagged
+    // "checkpoint", is the car's stunt controller's marker.
     engine::GameObject& checkpoint = only(level, "Checkpoint");
-    EXPECT_TRUE(checkpoint.compareTag("checkpoint"));
     EXPECT_NEAR(checkpoint.position().y, 0.7, 1e-4);
     EXPECT_FLOAT_EQ(checkpoint.getComponent<physics::BoxCollider>()->size().x, 10);
     EXPECT_FLOAT_EQ(checkpoint.findChild("Left")->localPosition().x, -5);
+    ASSERT_EQ(tagged(checkpoint, "checkpoint"), 1u);
+    for (const auto& child : checkpoint.children())
+        if (child->compareTag("checkpoint")) {
+            EXPECT_FLOAT_EQ(child->getComponent<physics::BoxCollider>()->size().x, 10);
+            EXPECT_EQ(child->localPosition(), engine::Vec3(0));
+        }
     EXPECT_EQ(tagged(level, "coin"), 3u);
     EXPECT_EQ(tagged(level, "SavePoint1"), 1u);
     engine::GameObject& hurdle = only(level, "Hurdle");

@@ -2,6 +2,7 @@
 // Internal: what the readers of one JSON scene share. No JSON type appears here: the readers that walk
 // the parsed document are templates on the document type, defined and instantiated in their own .cpp
 // files, so only those files pay for the JSON header.
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,6 +64,7 @@ struct BuiltComponent {
 };
 
 using IncludeReader = JsonSceneSource::IncludeReader;
+struct IncludedFile; // with the JSON type, in JsonParse.h
 
 /// State of one scene build: the diagnostics, the links left for the second pass, the files included,
 /// and the index of the repeated copy being read (for {i} and {n}).
@@ -70,13 +72,17 @@ class SceneBuild {
 public:
     SceneBuild(World& world, std::string file, std::string_view text, std::vector<Diagnostic>& diagnostics,
                IncludeReader includes = {});
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
 
     World& world() const { return m_world; }
     TypeRegistry& types() const;
     const std::string& file() const { return m_files.front()->label; }
 
     /// Records a problem at a spot. The same message on the same line and field is kept once, so a fault
-    /// in a repeated object is reported for its first copy only.
+    /// in a repeated object is reported for its first copy only. Past SceneLimits::kMaxReports problems
+    /// (in all the files of the build together) the rest are only counted.
     void report(const Spot& at, std::string message);
     /// A problem of a file as a whole (the scene's own, or one it includes), at a line.
     void reportInFile(const std::string& label, int line, std::string message);
@@ -84,19 +90,22 @@ public:
     bool locates(std::string_view pointer) const;
     /// True when this build has reported anything.
     bool failed() const { return m_reported > 0; }
+    /// Adds one line counting the problems past SceneLimits::kMaxReports that were not listed.
+    void reportUnlisted();
 
     /// text with {i} and {n} replaced for the innermost repeated copy being read (unchanged outside one).
     std::string expand(std::string text) const;
     void pushCopyIndex(int index) { m_copyIndex.push_back(index); }
     void popCopyIndex() { m_copyIndex.pop_back(); }
 
-    /// The text of a file that an object list includes at `at`. Nothing (reported) when the name is not
-    /// usable, the file is missing, or it would include itself.
-    std::optional<std::string> readInclude(const std::string& name, const Spot& at);
-    /// Starts reading an included file that parsed: returns the pointer prefix of its values ("#k").
-    /// Paired with endInclude() once its objects are read.
-    std::string beginInclude(const std::string& name, std::string_view text);
-    void endInclude() { m_includeStack.pop_back(); }
+    /// Enters the file that an object list includes, by its name as the list writes it: read, checked and
+    /// parsed the first time, then kept for every other inclusion. Problems within the file are reported
+    /// against it, once. Nothing, with the reason in refusal for the caller to report where the include
+    /// stands, when the name is not usable, the file is missing or would include itself, or includes nest
+    /// deeper than SceneLimits::kMaxIncludeDepth; nothing with an empty refusal when the file is broken.
+    /// Paired with leaveInclude() once its objects are read.
+    const IncludedFile* enterInclude(const std::string& name, std::string& refusal);
+    void leaveInclude() { m_includeStack.pop_back(); }
 
     std::vector<PendingLink> links;
     std::vector<BuiltComponent> components; ///< those whose type checks its fields
@@ -107,16 +116,26 @@ private:
         std::string label;
         JsonLineMap lines;
     };
+    /// A file named by an include: what it holds, or why no include of it can be read.
+    struct Inclusion {
+        std::unique_ptr<IncludedFile> file;
+        std::string refusal; ///< reported at every include of it (a missing file); empty when reported in it
+    };
     /// The file a pointer lies in, and the pointer within it.
     std::pair<const File*, std::string_view> fileOf(std::string_view pointer) const;
+    Inclusion load(const std::string& name);
+    void add(const std::string& label, int line, const std::string& objectPath, const std::string& field,
+             std::string message);
 
     World& m_world;
-    std::vector<std::unique_ptr<File>> m_files; ///< the scene's own first, then each inclusion
+    std::vector<std::unique_ptr<File>> m_files; ///< the scene's own first, then each file it includes
     IncludeReader m_includes;
+    std::map<std::string, Inclusion, std::less<>> m_included;
     std::vector<std::string> m_includeStack;
     std::vector<Diagnostic>& m_diagnostics;
     std::set<std::tuple<std::string, int, std::string, std::string>> m_seen;
     std::size_t m_reported = 0;
+    bool m_unlisted = false;
     std::vector<int> m_copyIndex;
 };
 
@@ -154,6 +173,12 @@ void expandComponents(SceneBuild& build);
 void validateComponents(SceneBuild& build);
 
 // --- readers on the parsed document (instantiated for the loader's JSON type only) -------------------
+
+/// Checks what the objects listed in `objects` ask for against SceneLimits (objects and components with every
+/// repeated copy and every included file's, object depth, expanded size), before anything is built. False,
+/// reported, when they ask too much. Problems of the includes themselves are left to readSceneObjects.
+template <class Json>
+bool checkSceneLimits(SceneBuild& build, const Json& objects, const std::string& pointer);
 
 /// Builds the objects listed in `objects` (a JSON array at `pointer`) as detached roots.
 template <class Json>

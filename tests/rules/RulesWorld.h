@@ -1,0 +1,107 @@
+#pragma once
+// The player car's rules under test: a headless world with physics and every component type, that loads the
+// test course (tests/content/scenes/rules_*.json, with a real car built from its description) or builds a
+// few objects in code.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/TypeRegistration.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/JsonSceneSource.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Slider.h"
+#include "physics/BoxCollider.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+#include "vehiclekit/VehicleSettings.h"
+
+namespace rulestest {
+
+class RulesWorld : public ::testing::Test {
+public:
+    static constexpr double kFrame = 1.0 / 60; ///< s of real time per frame, as the headless runner plays
+
+    RulesWorld() {
+        vehiclekit::VehicleSettings::behaviourPreset = vehiclekit::BehaviourPreset::SemiArcade;
+        registerAllTypes(types);
+        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
+        physics.attach(*world);
+        world->setSceneSource(&scenes);
+        world->content().setRoot(STUNTFALL_TEST_CONTENT);
+    }
+    ~RulesWorld() override { world.reset(); }
+
+    /// Loads a test scene and runs its first frame.
+    void load(const std::string& name) {
+        std::vector<engine::Diagnostic> problems;
+        const bool loaded = world->loadSceneNow(name, &problems);
+        for (const auto& p : problems) ADD_FAILURE() << p.toString();
+        ASSERT_TRUE(loaded) << name;
+        frames(1);
+    }
+    /// The test course with a drive under way in Deadly Tracks (the car's own top speed), after the start.
+    void startDrive(const std::string& scene = "rules_course") {
+        store.setInt("mode", 2);
+        store.setInt("Carselect", 1);
+        load(scene);
+        seconds(3);
+    }
+
+    void frames(int n, double realSeconds = kFrame) {
+        for (int i = 0; i < n; ++i) world->frame(realSeconds);
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+    /// Exactly one physics step of 0.02 s.
+    void step() { world->frame(engine::Time::kFixedStep); }
+
+    engine::GameObject& at(std::string_view path) const {
+        engine::GameObject* o = world->findPath(path);
+        if (!o) throw std::runtime_error("no object at " + std::string(path));
+        return *o;
+    }
+    template <class T>
+    T& component(std::string_view path) const {
+        T* c = at(path).getComponent<T>();
+        if (!c) throw std::runtime_error("no such component at " + std::string(path));
+        return *c;
+    }
+    engine::GameObject& car() const { return at("/Cars/Car0"); }
+    float health() const { return component<engine::Slider>("/Canvas/DrivePanel/Health").value(); }
+
+    // Objects built in code, for rules that need no car.
+    engine::GameObject& object(const std::string& name, const engine::Vec3& position = engine::Vec3(0)) {
+        engine::GameObject& o = world->createObject(name);
+        o.setPosition(position);
+        return o;
+    }
+    engine::GameObject& trigger(const std::string& name, const std::string& tag, const engine::Vec3& position,
+                                const engine::Vec3& size = engine::Vec3(4)) {
+        engine::GameObject& o = object(name, position);
+        o.setTag(tag);
+        auto& box = o.addComponent<physics::BoxCollider>();
+        box.setSize(size);
+        box.setTrigger(true);
+        return o;
+    }
+
+    int count(std::string_view line) const {
+        int n = 0;
+        for (const auto& l : log.lines()) n += l.text == line;
+        return n;
+    }
+
+    physics::PhysicsWorld physics; // outlives the world, as in the game
+    engine::Log log;
+    engine::MemoryStore store{log};
+    engine::RecordingPlatform platform;
+    engine::TypeRegistry types;
+    engine::JsonSceneSource scenes{STUNTFALL_TEST_CONTENT};
+    std::unique_ptr<engine::World> world;
+};
+
+} // namespace rulestest
