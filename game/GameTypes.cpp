@@ -58,6 +58,7 @@
 #include "game/track/ModeSky.h"
 #include "game/track/PieceChain.h"
 #include "game/track/TrackLevel.h"
+#include "game/vehicle/BodyLean.h"
 #include "game/vehicle/CarDamage.h"
 #include "game/vehicle/CarEffects.h"
 #include "game/vehicle/HandleTyreGrip.h"
@@ -105,6 +106,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<wings>("wings");
     types.add<speed>("speed");
     types.add<CarEffects>("CarEffects");
+    types.add<BodyLean>("BodyLean");
     types.add<rotation1>("rotation1");
     // Level set pieces: traffic, barriers, triggered animations, parking sensors, tools, the tutorial hand.
     types.add<trafficcar>("trafficcar");

@@ -1,11 +1,12 @@
-// The particles every car throws off: tyre smoke at each wheel's contact, sparks under the body, the NOS
-// flame at the exhaust and the spray of the splashes, run by the root's CarEffects.
+// The particles every car throws off (tyre smoke at each wheel's contact, sparks under the body, the NOS
+// flame at the exhaust and the spray of the splashes, run by the root's CarEffects) and its body's lean.
 #include <array>
 #include <string>
 
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/SceneExpansion.h"
 #include "game/cars/CarBuild.h"
+#include "game/vehicle/BodyLean.h"
 #include "game/vehicle/CarEffects.h"
 
 namespace game::cars {
@@ -36,6 +37,7 @@ void fitCarEffects(engine::SceneExpansion& x, const CarFrame& f) {
             &addEmitter(x, x.object(), "TyreSmoke" + std::to_string(i), contacts[i], "tyre_smoke"));
     effects.sparks = &addEmitter(x, x.object(), "Sparks", Vec3(0, f.underside, f.front() * 0.5f), "sparks");
     effects.flame = &addEmitter(x, x.object(), "NosFlame", Vec3(0, f.underside + 0.15f, f.rear() - 0.05f), "nos_flame");
+    x.addComponent<BodyLean>(x.object()).body = x.object().findChild("Body");
 }
 
 void addSpray(engine::SceneExpansion& x, engine::GameObject& splashes, const std::string& name, Vec3 at) {

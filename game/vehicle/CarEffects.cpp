@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/vehicle/nos.h"
 #include "physics/Rigidbody.h"
+#include "vehiclekit/VehicleCamera.h"
 #include "vehiclekit/VehicleController.h"
 #include "vehiclekit/VehicleWheel.h"
 
@@ -16,6 +17,7 @@ namespace game {
 namespace {
 constexpr float kLandingAir = 0.3f;   ///< s in the air before touching down is a landing (not a bump)
 constexpr float kBrakingSpeed = 5.5f; ///< m/s (20 km/h): below it braking raises no smoke
+constexpr float kFullShake = 10;      ///< m/s above landingFrom that shakes the camera in full
 
 void setEmitting(engine::ParticleEmitter* e, bool on) {
     if (e && e->emitting != on) e->emitting = on;
@@ -92,10 +94,18 @@ void CarEffects::watchLanding(const vehiclekit::VehicleController& car, float se
         if (speed >= landingFrom) {
             landing = speed;
             ++landings;
+            shakeCameras((speed - landingFrom) / kFullShake);
         }
         if (speed >= sparksFrom && sparks) sparks->burstNow();
     }
     m_airborne = 0;
+}
+
+void CarEffects::shakeCameras(float strength) {
+    for (engine::Component* c : world().findComponents(typeid(vehiclekit::VehicleCamera))) {
+        auto* camera = static_cast<vehiclekit::VehicleCamera*>(c);
+        if (camera->followTarget.get() == m_car.get()) camera->shake(strength);
+    }
 }
 
 bool CarEffects::boostedNow() const {

@@ -23,7 +23,8 @@ namespace game {
 /// - `sparks` bursts when the body strikes something at more than sparksFrom, or lands from a jump
 ///   faster than that towards the ground;
 /// - `flame` (at the exhausts) burns while a NOS pickup boosts this car.
-/// A landing from a jump is counted in `landings` with its speed in `landing`, for the chase camera.
+/// A landing from a jump faster than landingFrom is counted in `landings` with its speed in `landing`, and
+/// shakes the chase cameras that follow the car, the harder the landing the more.
 /// The emitters run in game time with their own random numbers, so headless runs repeat exactly.
 class CarEffects : public engine::Component {
 public:
@@ -51,6 +52,7 @@ private:
     void smokeTyres(const vehiclekit::VehicleController& car, float seconds);
     void watchLanding(const vehiclekit::VehicleController& car, float seconds);
     bool boostedNow() const;
+    void shakeCameras(float strength);
     void stopAll();
 
     engine::Ref<vehiclekit::VehicleController> m_car;
