@@ -22,14 +22,16 @@ struct LookColours {
     bool pillars;
 };
 
-// Mega Ramps: asphalt roads on pale concrete, hazard-striped edges, orange concrete launch ramps, blue
+// The slabs' sides stay plain: a thin band seen from afar, and a pattern there would be shaded under the
+// road's whole width for nothing on a software renderer.
+// Mega Ramps: asphalt roads on pale sides, hazard-striped edges, orange concrete launch ramps, blue
 // painted beams and steel scaffolding. Impossible Tracks: blue-grey asphalt over navy sides, yellow hazard
 // edges, pink ramps and sky-blue beams floating with nothing under them. Deadly Tracks: dark asphalt edged
 // in red hazard stripes, yellow ramps and red beams on rusty concrete piers.
 constexpr LookColours kLooks[] = {
     {"megaramps",
      {0xffffff, "asphalt"},
-     {0xffffff, "concrete"},
+     {0xbfc2c7, "plain"},
      {0xffffff, "hazard"},
      {0xffa050, "concrete"},
      {0x2e87de, "paint"},
@@ -38,7 +40,7 @@ constexpr LookColours kLooks[] = {
      true},
     {"impossible",
      {0xc4d6ff, "asphalt"},
-     {0x1b2a4a, "paint"},
+     {0x1b2a4a, "plain"},
      {0xffffff, "hazard"},
      {0xff5a9a, "concrete"},
      {0x29b6f6, "paint"},
@@ -47,7 +49,7 @@ constexpr LookColours kLooks[] = {
      false},
     {"deadly",
      {0xa8a8ac, "asphalt"},
-     {0xa08870, "concrete"},
+     {0x6b5b4b, "plain"},
      {0xff4040, "hazard"},
      {0xffe040, "concrete"},
      {0xb71c1c, "paint"},
