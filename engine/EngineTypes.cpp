@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
+#include "engine/render/ParticleCue.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticleTrigger.h"
 #include "engine/render/Sky.h"
@@ -53,6 +54,7 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<Sky>("Sky");
     types.add<ParticleEmitter>("ParticleEmitter");
     types.add<ParticleTrigger>("ParticleTrigger");
+    types.add<ParticleCue>("ParticleCue");
 }
 
 } // namespace engine

@@ -179,7 +179,7 @@ void GameWindow::paintUi(double realSeconds) {
     m_painter->paintWorldTexts(back, m_tree, m_scene.view, w, h);
     m_painter->paint(back, m_tree, m_uiInput.look(), m_uiInput, screen(), static_cast<float>(realSeconds));
     ImDrawList& front = m_imgui.foreground();
-    paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height));
+    paintOverlay(front, m_imgui.fonts(), engine::drawOverlay(m_host.world(), m_width, m_height), m_tree, screen());
     if (engine::AdsView* ads = m_host.adsView()) m_ads.paint(front, *m_painter, *ads, m_tree, w, h);
     paintNotices(front, *m_painter, m_host.world().notices(), w, h);
     if (!driving() && !adCovers() && !m_pointerLast)

@@ -59,7 +59,9 @@
 #include "game/track/ModeSky.h"
 #include "game/track/PieceChain.h"
 #include "game/track/TrackLevel.h"
+#include "game/vehicle/BodyLean.h"
 #include "game/vehicle/CarDamage.h"
+#include "game/vehicle/CarEffects.h"
 #include "game/vehicle/HandleTyreGrip.h"
 #include "game/vehicle/camorbit.h"
 #include "game/vehicle/nos.h"
@@ -104,6 +106,8 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.add<tirerotation>("tirerotation");
     types.add<wings>("wings");
     types.add<speed>("speed");
+    types.add<CarEffects>("CarEffects");
+    types.add<BodyLean>("BodyLean");
     types.add<rotation1>("rotation1");
     // Level set pieces: traffic, barriers, triggered animations, parking sensors, tools, the tutorial hand.
     types.add<trafficcar>("trafficcar");

@@ -12,7 +12,9 @@ namespace vehiclekit {
 
 namespace {
 constexpr float kSnapDistance = 40; ///< m: a target farther than this from where it was is a teleport
-}
+constexpr float kShakeFor = 0.6f;   ///< s a shake lasts at most
+constexpr float kShakeDecay = 7;    ///< 1/s: how fast it dies away
+} // namespace
 
 void VehicleCamera::reflect(engine::TypeBuilder<VehicleCamera>& t) {
     t.field("followTarget", &VehicleCamera::followTarget);
@@ -21,10 +23,35 @@ void VehicleCamera::reflect(engine::TypeBuilder<VehicleCamera>& t) {
     t.field("lookHeight", &VehicleCamera::lookHeight);
     t.field("rotationDamping", &VehicleCamera::rotationDamping).min(0);
     t.field("heightDamping", &VehicleCamera::heightDamping).min(0);
+    t.field("shakeAmount", &VehicleCamera::shakeAmount).min(0);
+    t.op("shake", &VehicleCamera::shake);
     t.field("speedFieldOfView", &VehicleCamera::speedFieldOfView).range(0, 60);
 }
 
 void VehicleCamera::onEnable() { m_snap = true; }
+
+void VehicleCamera::shake(float strength) {
+    const float now = currentShake();
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    if (strength <= now) return;
+    m_shake = strength;
+    m_shakeStart = world().time().time();
+}
+
+float VehicleCamera::currentShake() const {
+    if (m_shakeStart < 0) return 0;
+    const float age = static_cast<float>(world().time().time() - m_shakeStart);
+    return age < kShakeFor ? m_shake * std::exp(-age * kShakeDecay) : 0;
+}
+
+engine::Vec3 VehicleCamera::shakeOffset() const {
+    const float strength = currentShake() * shakeAmount;
+    if (strength <= 0) return engine::Vec3(0);
+    // Two unrelated tremors across and up and down; the camera still looks at the car, so it rocks a little.
+    const float age = static_cast<float>(world().time().time() - m_shakeStart);
+    const engine::GameObject& o = gameObject();
+    return (o.right() * std::sin(age * 97.0f) + o.up() * std::sin(age * 71.0f + 1.3f) * 0.7f) * strength;
+}
 
 void VehicleCamera::onLateUpdate() { place(world().time().deltaTime(), m_snap); }
 
@@ -51,7 +78,7 @@ void VehicleCamera::place(float seconds, bool snap) {
     }
     const engine::Vec3 eye(carPos.x - m_direction.x * followDistance, m_height + height,
                            carPos.z - m_direction.z * followDistance);
-    gameObject().setPosition(eye);
+    gameObject().setPosition(eye + shakeOffset());
     gameObject().lookAt(carPos + engine::Vec3(0, lookHeight, 0));
     if (auto* camera = gameObject().getComponent<engine::Camera>()) {
         if (m_baseFieldOfView < 0) m_baseFieldOfView = camera->fieldOfView;

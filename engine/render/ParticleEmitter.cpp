@@ -43,6 +43,7 @@ Vec3 turnHue(const Vec3& c, float turns) {
 void ParticleEmitter::reflect(TypeBuilder<ParticleEmitter>& t) {
     t.property("preset", &ParticleEmitter::preset, &ParticleEmitter::setPreset);
     t.field("emitting", &ParticleEmitter::emitting);
+    t.field("burstOnEnable", &ParticleEmitter::burstOnEnable);
     t.field("rate", &ParticleEmitter::rate).range(0, 10000);
     t.field("burst", &ParticleEmitter::burst).range(0, 10000);
     t.field("lifetime", &ParticleEmitter::lifetime).range(0.01, 60);
@@ -103,6 +104,11 @@ float ParticleEmitter::random() {
     m_random ^= m_random << 25;
     m_random ^= m_random >> 27;
     return static_cast<float>((m_random * 2685821657736338717ull) >> 40) / static_cast<float>(1 << 24);
+}
+
+void ParticleEmitter::onEnable() {
+    m_hasLastPosition = false;
+    if (burstOnEnable) burstNow();
 }
 
 void ParticleEmitter::play() {

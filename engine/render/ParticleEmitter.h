@@ -33,8 +33,9 @@ struct Particle {
 /// fields it should change ({"preset": "dust", "rate": 40}).
 class ParticleEmitter : public Component, public ParticleSettings {
 public:
-    bool emitting = true; ///< releasing `rate` particles a second (from the start, when set in the scene)
-    int seed = 0;         ///< its random numbers' seed; 0 takes one from the object's path
+    bool emitting = true;       ///< releasing `rate` particles a second (from the start, when set in the scene)
+    int seed = 0;               ///< its random numbers' seed; 0 takes one from the object's path
+    bool burstOnEnable = false; ///< releases a burst each time it comes into play (its object shown)
 
     const std::string& preset() const { return m_preset; }
     /// Applies a preset's settings (an unknown name changes nothing; a scene file reports it).
@@ -65,7 +66,7 @@ public:
 
 protected:
     void onCreate() override;
-    void onEnable() override { m_hasLastPosition = false; }
+    void onEnable() override;
     void onDisable() override { clear(); }
     void onUpdate() override;
 

@@ -68,4 +68,20 @@ std::vector<std::string> checkLayout(const World& world, const Screen& screen, U
     return problems;
 }
 
+std::vector<std::string> checkDrawnOver(const World& world, const Screen& screen, const Rect& box,
+                                        const std::string& name, UiTree::PressableTest pressable) {
+    UiTree tree;
+    tree.gather(world, screen, pressable);
+    std::vector<std::string> problems;
+    if (!inside(box, screen.usable()))
+        problems.push_back(name + " (" + rectText(box) + ") lies outside the window's " + rectText(screen.usable()));
+    for (int i = 0; i < static_cast<int>(tree.elements().size()); ++i) {
+        const UiElement& e = tree.elements()[static_cast<size_t>(i)];
+        if (seen(e, {}) && !tree.covered(i) && box.overlaps(e.screen, kTolerance))
+            problems.push_back(name + " (" + rectText(box) + ") covers " + e.object->path() + " (" +
+                               rectText(e.screen) + ")");
+    }
+    return problems;
+}
+
 } // namespace engine

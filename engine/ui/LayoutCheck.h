@@ -23,4 +23,10 @@ std::vector<std::string> checkLayout(const World& world, const Screen& screen,
                                      UiTree::PressableTest pressable = nullptr,
                                      const std::vector<std::uint64_t>& overlays = {});
 
+/// What is wrong with a box drawn over the world's UI from outside it (the frame-rate label, `name` in the
+/// lines), as laid out for `screen`: lying partly outside the part of the window the UI may use, or covering
+/// a control or a text the player sees.
+std::vector<std::string> checkDrawnOver(const World& world, const Screen& screen, const Rect& box,
+                                        const std::string& name, UiTree::PressableTest pressable = nullptr);
+
 } // namespace engine

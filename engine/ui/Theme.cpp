@@ -32,6 +32,9 @@ constexpr std::pair<std::string_view, Colour> kPalette[] = {
     {"track", rgb(0x0a1524, 0.85f)},   // the empty part of a bar
     {"text", rgb(0xffffff)},           // text on any surface or action colour
     {"muted", rgb(0xb0bec5)},          // labels and hints
+    {"positive", rgb(0x69f0ae)},       // good news over the game: bought, parked, saved, drive
+    {"negative", rgb(0xff5252)},       // bad news over the game: too few coins, failed, spiked, reverse
+    {"info", rgb(0x80deea)},           // a fact beside the figures: a car's specialty
     {"dark", rgb(0x1b1b1b)},           // text on a warning button
     {"focus", rgb(0xffd640)},          // the keyboard's and controller's focus
 };

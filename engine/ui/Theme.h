@@ -16,7 +16,7 @@ namespace engine {
 
 /// The colour of a palette role ("primary", "secondary", "success", "danger", "warning", "special",
 /// "accent", "coin", "surface", "raised", "background", "scrim", "glass", "shade", "track", "text",
-/// "muted", "dark", "focus"), or none for a name the palette lacks.
+/// "muted", "positive", "negative", "info", "dark", "focus"), or none for a name the palette lacks.
 std::optional<Colour> paletteColour(std::string_view role);
 
 /// How a button's face is drawn.

@@ -34,7 +34,9 @@ struct BodyPart {
     engine::Vec3 rotation{0}; ///< Euler degrees
     engine::Colour colour;
     bool emissive = false;
-    bool solid = false; ///< part of the volume the body's collider covers
+    bool solid = false;             ///< part of the volume the body's collider covers
+    const char* material = "plain"; ///< the library's material (engine/render/Material.h); colour tints it
+    float halo = 0;                 ///< m, the glow around a lamp
 };
 
 /// Heights and places that the add-ons sit on, as the style's main parts leave them.
@@ -81,6 +83,9 @@ public:
                     engine::Vec3 rotation = engine::Vec3(0));
     /// A part and its mirror image on the left (the given centre is the right one, x > 0).
     void pair(const BodyPart& right);
+    /// Gives every part the material its colour stands for: glass, chrome, lamps that shine with a halo,
+    /// paint with its highlight for the body's colours, plastic for trim and the cabin's fittings.
+    void dress();
 };
 
 // --- parts shared by the styles (CarBodyKit.cpp) -----------------------------------------------------------

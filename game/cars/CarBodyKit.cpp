@@ -45,6 +45,23 @@ void BodyKit::pair(const BodyPart& right) {
     parts.push_back(std::move(l));
 }
 
+void BodyKit::dress() {
+    constexpr Colour kWhite{1, 1, 1, 1};
+    for (BodyPart& p : parts) {
+        if (p.colour == kGlass || p.colour == kChrome) {
+            p.material = p.colour == kGlass ? "glass" : "chrome";
+            p.colour = kWhite; // the material's own glass and chrome
+        } else if (p.emissive) {
+            p.material = "light";
+            p.halo = p.colour == kHeadlamp ? 0.35f : 0.25f;
+        } else if (p.colour == paint() || p.colour == accent()) {
+            p.material = "paint";
+        } else {
+            p.material = "plastic";
+        }
+    }
+}
+
 void hull(BodyKit& k, float beltline, float noseDrop, float noseLength) {
     const CarFrame& f = k.f;
     const float w = f.width / 2;

@@ -1,5 +1,6 @@
 #pragma once
 // Internal: the steps that turn a CarDesign into the car's objects and components while a scene loads.
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -65,6 +66,10 @@ void fitWheelSpinners(engine::SceneExpansion& x, const BuiltCar& car);
 /// The car's sounds when the fittings name an engine sound (CarSounds.cpp): "EngineSound", "SkidSound" and
 /// "ImpactSound" children with their AudioSources, and the root's VehicleSounds, its note pitched for the car.
 void fitCarSounds(engine::SceneExpansion& x, const CarDesign& d, const CarFittings* shared);
+/// CarEffects with the car's tyre smoke, sparks and NOS flame, and the body's BodyLean (CarParticles.cpp).
+void fitCarEffects(engine::SceneExpansion& x, const CarFrame& f);
+/// One spray of the splashes, a splash emitter under `splashes` at a point of the car's frame.
+void addSpray(engine::SceneExpansion& x, engine::GameObject& splashes, const std::string& name, engine::Vec3 at);
 /// The engine's note for this car against the clip's own pitch: higher for a light car or a high-revving
 /// style, lower for a heavy one (VehicleSounds::notePitch).
 float engineNotePitch(const CarDesign& d);

@@ -44,6 +44,8 @@ Bounds addBody(engine::SceneExpansion& x, const std::vector<BodyPart>& parts) {
         mesh.size = p.size;
         mesh.colour = p.colour;
         mesh.emissive = p.emissive;
+        mesh.setMaterial(p.material);
+        mesh.halo = p.halo;
         if (p.solid) solid.add(p);
     }
     return solid;

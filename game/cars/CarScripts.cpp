@@ -37,15 +37,9 @@ engine::GameObject& addSplashes(engine::SceneExpansion& x, const CarFrame& f) {
     splashes.setActive(false);
     int n = 0;
     for (float z : {f.frontAxle, f.rearAxle})
-        for (float side : {-1.0f, 1.0f}) {
-            engine::GameObject& puff = x.addChild(splashes, "Spray" + std::to_string(n++));
-            puff.setLocalPosition(rootLocal(Vec3(side * (f.track + 0.15f), 0.25f, z - f.wheelRadius)));
-            auto& mesh = x.addComponent<engine::MeshRenderer>(puff);
-            mesh.shape = "sphere";
-            mesh.size = Vec3(0.5f, 0.45f, 0.9f);
-            mesh.colour = engine::Colour{0.9f, 0.95f, 1, 1};
-            mesh.castShadows = false;
-        }
+        for (float side : {-1.0f, 1.0f})
+            addSpray(x, splashes, "Spray" + std::to_string(n++),
+                     Vec3(side * (f.track + 0.15f), 0.25f, z - f.wheelRadius));
     return splashes;
 }
 
@@ -57,7 +51,6 @@ void fillWater(Water& w, const CarDesign& d, const BuiltCar& car) {
     w.speedinwater = d.waterSpeed;
 }
 
-/// The engine's note, playing from the moment the car comes into play (the front end pitches it by rpm).
 } // namespace
 
 void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame& f, const CarFittings* shared,
@@ -73,6 +66,7 @@ void fitCarScripts(engine::SceneExpansion& x, const CarDesign& d, const CarFrame
     fitSpikeRule(x, f, shared);
     fitNitroFlames(x, f);
     fitCarSounds(x, d, shared);
+    fitCarEffects(x, f);
     // Only the driven car is active, so the one speedometer shows its speed.
     auto& speedometer = x.addComponent<speed>(root);
     speedometer.speedfactor = root.getComponent<vehiclekit::VehicleController>();

@@ -64,6 +64,7 @@ std::vector<BodyPart> bodyParts(const CarDesign& d, const CarStyle& style, const
     BodyKit kit(d, frame);
     style.build(kit);
     addExtras(kit);
+    kit.dress();
     return std::move(kit.parts);
 }
 

@@ -17,14 +17,21 @@ using engine::Vec3;
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr engine::Colour kRubber{0.1f, 0.1f, 0.11f, 1};
+constexpr engine::Colour kWhite{1, 1, 1, 1};
+
+/// A rim's chrome, a hint of the car's accent colour in it.
+engine::Colour towardAccent(const engine::Colour& accent) {
+    constexpr float kHint = 0.35f;
+    return {1 + (accent.r - 1) * kHint, 1 + (accent.g - 1) * kHint, 1 + (accent.b - 1) * kHint, 1};
+}
 
 engine::MeshRenderer& addMesh(engine::SceneExpansion& x, engine::GameObject& o, const char* shape, Vec3 size,
-                              engine::Colour colour) {
+                              engine::Colour colour, const char* material = "plastic") {
     auto& mesh = x.addComponent<engine::MeshRenderer>(o);
     mesh.shape = shape;
     mesh.size = size;
     mesh.colour = colour;
+    mesh.setMaterial(material);
     return mesh;
 }
 
@@ -81,9 +88,10 @@ BuiltCar buildWheels(engine::SceneExpansion& x, const CarDesign& d, const CarSty
         car.wheels.push_back(&w);
         engine::GameObject& tyre = x.addChild(wheel, "Tyre");
         w.visual = &tyre;
-        car.tyres.push_back(&addMesh(x, tyre, "wheel", Vec3(d.wheelWidth, d.wheelSize, d.wheelSize), kRubber));
+        car.tyres.push_back(&addMesh(x, tyre, "wheel", Vec3(d.wheelWidth, d.wheelSize, d.wheelSize), kWhite, "rubber"));
         engine::GameObject& rim = x.addChild(tyre, "Rim");
-        addMesh(x, rim, "wheel", Vec3(d.wheelWidth + 0.02f, d.wheelSize * 0.6f, d.wheelSize * 0.6f), d.accent);
+        addMesh(x, rim, "wheel", Vec3(d.wheelWidth + 0.02f, d.wheelSize * 0.6f, d.wheelSize * 0.6f),
+                towardAccent(d.accent), "chrome");
         car.waterTyres.push_back(&addWaterTyre(x, tyre, d, car));
     }
     return car;

@@ -33,7 +33,8 @@ void buildPart(engine::World& world, const TrackPart& part, engine::GameObject& 
     auto& mesh = o.addComponent<engine::MeshRenderer>();
     mesh.shape = shapeName(part.shape);
     mesh.size = part.size;
-    mesh.colour = part.colour;
+    mesh.colour = part.look.colour;
+    mesh.setMaterial(part.look.material);
     mesh.castShadows = part.shadows;
     if (!part.solid) return;
     if (part.shape == PartShape::Ramp) {

@@ -22,9 +22,9 @@ struct TrackPart {
     engine::Vec3 position{0}; ///< centre of the shape (m)
     engine::Quat rotation{1, 0, 0, 0};
     engine::Vec3 size{1}; ///< m, the box the shape fills
-    engine::Colour colour;
-    bool solid = true;   ///< has a collider (the car drives on it or hits it)
-    bool shadows = true; ///< casts shadows
+    TrackSurface look;    ///< its material and tint
+    bool solid = true;    ///< has a collider (the car drives on it or hits it)
+    bool shadows = true;  ///< casts shadows
 };
 
 /// A behaviour piece: a copy of the prototype of that name under /LevelPieces, at a pose.

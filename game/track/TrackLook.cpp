@@ -11,28 +11,62 @@ engine::Colour rgb(int hex) {
             static_cast<float>(hex & 0xff) / 255.0f, 1};
 }
 
+struct LookSurface {
+    int tint;
+    const char* material;
+};
+
 struct LookColours {
     const char* name;
-    int road, side, edge, kicker, beam, pad, pillar;
+    LookSurface road, side, edge, kicker, beam, pad, pillar;
     bool pillars;
 };
 
-// Mega Ramps: grey asphalt on pale concrete, orange launch ramps, steel scaffolding. Impossible Tracks:
-// blue beams edged in yellow, floating with nothing under them. Deadly Tracks: black asphalt with red edges
-// and yellow ramps on rusty concrete piers.
+// The slabs' sides stay plain: a thin band seen from afar, and a pattern there would be shaded under the
+// road's whole width for nothing on a software renderer.
+// Mega Ramps: asphalt roads on pale sides, hazard-striped edges, orange concrete launch ramps, blue
+// painted beams and steel scaffolding. Impossible Tracks: blue-grey asphalt over navy sides, yellow hazard
+// edges, pink ramps and sky-blue beams floating with nothing under them. Deadly Tracks: dark asphalt edged
+// in red hazard stripes, yellow ramps and red beams on rusty concrete piers.
 constexpr LookColours kLooks[] = {
-    {"megaramps", 0x4a4a4f, 0xbfc2c7, 0xf2f2f2, 0xe8732a, 0x2e87de, 0x5c6170, 0x9ea1a8, true},
-    {"impossible", 0x2b5fb8, 0x1b2a4a, 0xffd32a, 0xff3f7f, 0x29b6f6, 0x34406a, 0x9ea1a8, false},
-    {"deadly", 0x262629, 0x6b5b4b, 0xe53935, 0xfdd835, 0xb71c1c, 0x3a3a3e, 0x7a6a5a, true},
+    {"megaramps",
+     {0xffffff, "asphalt"},
+     {0xbfc2c7, "plain"},
+     {0xffffff, "hazard"},
+     {0xffa050, "concrete"},
+     {0x2e87de, "paint"},
+     {0xffffff, "tarmac"},
+     {0xffffff, "metal"},
+     true},
+    {"impossible",
+     {0xc4d6ff, "asphalt"},
+     {0x1b2a4a, "plain"},
+     {0xffffff, "hazard"},
+     {0xff5a9a, "concrete"},
+     {0x29b6f6, "paint"},
+     {0xb4c8ff, "tarmac"},
+     {0xffffff, "metal"},
+     false},
+    {"deadly",
+     {0xa8a8ac, "asphalt"},
+     {0x6b5b4b, "plain"},
+     {0xff4040, "hazard"},
+     {0xffe040, "concrete"},
+     {0xb71c1c, "paint"},
+     {0x9a9aa0, "tarmac"},
+     {0xb09078, "concrete"},
+     true},
 };
+
+TrackSurface surface(const LookSurface& s) { return {rgb(s.tint), s.material}; }
 
 } // namespace
 
 std::optional<TrackLook> trackLookNamed(std::string_view name) {
     for (const LookColours& c : kLooks) {
         if (name != c.name) continue;
-        return TrackLook{c.name,      rgb(c.road), rgb(c.side),   rgb(c.edge), rgb(c.kicker),
-                         rgb(c.beam), rgb(c.pad),  rgb(c.pillar), c.pillars};
+        return TrackLook{c.name,          surface(c.road), surface(c.side),   surface(c.edge), surface(c.kicker),
+                         surface(c.beam), surface(c.pad),  surface(c.pillar), c.pillars};
     }
     return std::nullopt;
 }
@@ -40,13 +74,13 @@ std::optional<TrackLook> trackLookNamed(std::string_view name) {
 const char* trackLookNames() { return "megaramps, impossible, deadly"; }
 
 engine::Colour* lookColour(TrackLook& look, std::string_view part) {
-    if (part == "road") return &look.road;
-    if (part == "side") return &look.side;
-    if (part == "edge") return &look.edge;
-    if (part == "kicker") return &look.kicker;
-    if (part == "beam") return &look.beam;
-    if (part == "pad") return &look.pad;
-    if (part == "pillar") return &look.pillar;
+    if (part == "road") return &look.road.colour;
+    if (part == "side") return &look.side.colour;
+    if (part == "edge") return &look.edge.colour;
+    if (part == "kicker") return &look.kicker.colour;
+    if (part == "beam") return &look.beam.colour;
+    if (part == "pad") return &look.pad.colour;
+    if (part == "pillar") return &look.pillar.colour;
     return nullptr;
 }
 

@@ -106,12 +106,12 @@ void TrackTurtle::layStart(const PieceSpec& piece) {
     const Vec3 back(0, 0, -6), front(0, 0, length - 6);
     addSlab("Start pad", back, front, width, m_plan.look.pad);
     addPart({"Start line", PartShape::Box, Vec3(0, 0.02f, 3), yawRotation(0), Vec3(width - 1, 0.04f, 0.8f),
-             m_plan.look.edge, false, false});
+             kTrackChecker, false, false});
     for (float side : {-1.0f, 1.0f})
         addPart({"Start post", PartShape::Box, Vec3(side * (width / 2 + 0.6f), 3, 3), yawRotation(0),
                  Vec3(0.5f, 6, 0.5f), m_plan.look.edge, false, true});
     addPart({"Start banner", PartShape::Box, Vec3(0, 6.2f, 3), yawRotation(0), Vec3(width + 1.7f, 1.2f, 0.3f),
-             m_plan.look.kicker, false, true});
+             kTrackChecker, false, true});
     m_out.route.points.push_back({Vec3(0), Vec3(0, 0, 1), 0, width, 120, 120, false, piece.line});
     addRoute(Vec3(0), front, width, 120, piece.line);
     m_out.route.respawns.push_back({0, piece.line});
@@ -121,9 +121,9 @@ void TrackTurtle::layStart(const PieceSpec& piece) {
     m_started = true;
 }
 
-void TrackTurtle::layStraight(const PieceSpec& piece, const engine::Colour& colour, float width, float speed) {
+void TrackTurtle::layStraight(const PieceSpec& piece, const TrackSurface& top, float width, float speed) {
     const Vec3 to = m_pos + heading() * piece.length;
-    addSlab(partName(piece), m_pos, to, width, colour);
+    addSlab(partName(piece), m_pos, to, width, top);
     addRoute(m_pos, to, width, speed, piece.line);
     if (piece.coins) m_coins.push_back({piece.line, piece.coins});
     m_pos = to;
@@ -230,6 +230,8 @@ void TrackTurtle::layFinishBay(const PieceSpec& piece) {
     addSlab("Finish pad", m_pos, end, width, m_plan.look.pad);
     const engine::Quat turn = yawRotation(m_yaw);
     const Vec3 right = rightward();
+    addPart({"Finish line", PartShape::Box, m_pos + h * 0.6f + Vec3(0, 0.02f, 0), turn, Vec3(width - 1, 0.04f, 0.8f),
+             kTrackChecker, false, false});
     addPart({"Finish wall", PartShape::Box, end + h * 0.3f + Vec3(0, 0.6f, 0), turn, Vec3(width, 1.2f, 0.6f),
              m_plan.look.edge, true, true});
     for (float side : {-1.0f, 1.0f})
@@ -251,7 +253,7 @@ void TrackTurtle::layFinishBay(const PieceSpec& piece) {
 // --- building blocks ---------------------------------------------------------------------------------------
 
 void TrackTurtle::addSlab(const std::string& name, const Vec3& from, const Vec3& to, float width,
-                          const engine::Colour& top, float extend, bool edges) {
+                          const TrackSurface& top, float extend, bool edges) {
     const Vec3 d = to - from;
     const float length = glm::length(d);
     if (length < 1e-3f) return;

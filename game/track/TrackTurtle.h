@@ -76,7 +76,7 @@ private:
 
     void layTrack(const PieceSpec& piece);
     void layStart(const PieceSpec& piece);
-    void layStraight(const PieceSpec& piece, const engine::Colour& colour, float width, float speed);
+    void layStraight(const PieceSpec& piece, const TrackSurface& top, float width, float speed);
     void laySlope(const PieceSpec& piece);
     void layKicker(const PieceSpec& piece);
     void layGap(const PieceSpec& piece);
@@ -91,7 +91,7 @@ private:
 
     /// A slab whose top runs along the centre line from `from` to `to` (surface points), with edge lines.
     void addSlab(const std::string& name, const engine::Vec3& from, const engine::Vec3& to, float width,
-                 const engine::Colour& top, float extend = 0.02f, bool edges = true);
+                 const TrackSurface& top, float extend = 0.02f, bool edges = true);
     void addPart(TrackPart part) { m_out.parts.push_back(std::move(part)); }
     /// Route points every 2 m or less from `from` (left out when it is the last point already) to `to`.
     void addRoute(const engine::Vec3& from, const engine::Vec3& to, float width, float speed, int line);

@@ -30,6 +30,8 @@ public:
 
     /// Ends the boost: releases the car's yaw lock and switches the effects off. Runs 2 s after each entry.
     void NOSDESTROY();
+    /// Whether this pickup's boost is pushing that body now (the car's NOS flame burns meanwhile).
+    bool boosts(const physics::Rigidbody* body) const { return NOS && body && boostedBody.get() == body; }
 
     static void reflect(engine::TypeBuilder<nos>& t);
 

@@ -6,12 +6,15 @@
 
 #include "CarWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/cars/CarFittings.h"
 #include "game/cars/CarTrials.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/level/Pplayer.h"
 #include "game/setpieces/waterstunts.h"
+#include "game/vehicle/BodyLean.h"
 #include "game/vehicle/CarDamage.h"
+#include "game/vehicle/CarEffects.h"
 #include "game/vehicle/HandleTyreGrip.h"
 #include "game/vehicle/player_Car.h"
 #include "game/vehicle/rotationset.h"
@@ -106,9 +109,38 @@ void expectWaterDriving(engine::GameObject& car, const game::CarDesign& d) {
     EXPECT_EQ(car.getComponent<game::waterstunts>() != nullptr, d.amphibious());
 }
 
+/// The body in paint and shining lamps, rubber tyres on chrome rims, and the car's effects; whether the
+/// body has glass (open cars have none).
+bool expectLook(engine::GameObject& car) {
+    std::set<std::string> materials;
+    bool halo = false;
+    for (auto& part : car.findChild("Body")->children()) {
+        const auto* mesh = part->getComponent<engine::MeshRenderer>();
+        materials.insert(mesh->material());
+        halo = halo || (mesh->material() == "light" && mesh->halo > 0);
+    }
+    for (const char* m : {"paint", "light"}) EXPECT_TRUE(materials.count(m)) << m;
+    EXPECT_TRUE(halo) << "a lamp with its halo";
+    engine::GameObject* tyre = car.findChild("FrontLeftWheel")->findChild("Tyre");
+    EXPECT_EQ(tyre->getComponent<engine::MeshRenderer>()->material(), "rubber");
+    EXPECT_EQ(tyre->findChild("Rim")->getComponent<engine::MeshRenderer>()->material(), "chrome");
+    const auto* effects = car.getComponent<game::CarEffects>();
+    if (!effects) {
+        ADD_FAILURE() << "no CarEffects";
+        return false;
+    }
+    EXPECT_EQ(effects->smoke.size(), 4u);
+    for (const auto& smoke : effects->smoke) EXPECT_EQ(smoke->preset(), "tyre_smoke");
+    EXPECT_EQ(effects->sparks->preset(), "sparks");
+    EXPECT_EQ(effects->flame->preset(), "nos_flame");
+    const auto* lean = car.getComponent<game::BodyLean>();
+    EXPECT_TRUE(lean && lean->body.get() == car.findChild("Body"));
+    return materials.count("glass") > 0;
+}
+
 TEST_F(CarBuildTest, EveryCarCarriesItsPartsFromLoadOnWhileInactive) {
     EXPECT_EQ(w.log.lines().size(), 0u) << w.log.lines().front().text;
-    int amphibious = 0;
+    int amphibious = 0, glazed = 0;
     for (int i = 0; i < kCars; ++i) {
         SCOPED_TRACE("car " + std::to_string(i));
         engine::GameObject& car = w.car(i);
@@ -122,6 +154,7 @@ TEST_F(CarBuildTest, EveryCarCarriesItsPartsFromLoadOnWhileInactive) {
         expectSensors(car);
         expectRules(car, d);
         expectWaterDriving(car, d);
+        glazed += expectLook(car);
         amphibious += d.amphibious();
         // A body of many parts, each findable by its own path.
         engine::GameObject* body = car.findChild("Body");
@@ -134,6 +167,7 @@ TEST_F(CarBuildTest, EveryCarCarriesItsPartsFromLoadOnWhileInactive) {
         EXPECT_GT(d.statGrip, 0);
     }
     EXPECT_GE(amphibious, 2);
+    EXPECT_GE(glazed, kCars - 3) << "every car but the open ones has glass";
 }
 
 TEST_F(CarBuildTest, PerLevelTopSpeedsRiseWithTheLevelsAndWithTheCar) {

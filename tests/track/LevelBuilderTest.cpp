@@ -100,6 +100,26 @@ TEST(LevelBuilder, EachPieceMakesItsObjects) {
     EXPECT_FLOAT_EQ(lab.world->findPath("/LevelPieces/Checkpoint")->getComponent<physics::BoxCollider>()->size().x, 10);
 }
 
+TEST(LevelBuilder, EachPartIsDrawnInItsMaterial) {
+    LabWorld lab;
+    engine::GameObject& level = build(lab, kCourse);
+    const struct {
+        const char* part;
+        const char* material;
+    } cases[] = {
+        {"Straight 2", "asphalt"},     {"Straight 2 edge", "hazard"}, {"Straight 2 side", "plain"},
+        {"Kicker 3 ramp", "concrete"}, {"Kicker 3 lip", "hazard"},    {"Start line", "checker"},
+        {"Start banner", "checker"},   {"Finish line", "checker"},    {"Finish wall", "hazard"},
+        {"Support", "metal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        auto found = objectsBelow(level, [&](engine::GameObject& o) { return o.name() == c.part; });
+        ASSERT_FALSE(found.empty());
+        for (engine::GameObject* o : found) EXPECT_EQ(o->getComponent<engine::MeshRenderer>()->material(), c.material);
+    }
+}
+
 TEST(LevelBuilder, CratesLightsAndTheEndingCameraAreCopiesOfTheirOwn) {
     LabWorld lab;
     engine::GameObject& level = build(
