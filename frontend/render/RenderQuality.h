@@ -19,7 +19,7 @@ RenderQuality defaultRenderQuality(std::string_view glRenderer);
 /// What one quality level draws.
 struct QualitySettings {
     int shadowCascades = 2;        ///< shadow maps, nearest first; each covers a farther stretch of the view
-    int shadowMapSize = 1024;      ///< px, each cascade's square
+    int shadowMapSize = 768;       ///< px, each cascade's square
     float shadowDistance = 90;     ///< m from the camera where shadows have faded out
     int maxParticles = 2000;       ///< drawn at most per frame, nearest first
     bool detailedSky = false;      ///< a third cloud layer and a second range of hills
