@@ -105,7 +105,8 @@ inline bool openLevel(engine::World& w, const std::function<void()>& frame, Menu
 /// In the garage: browses to the car, buys it when it is not owned, selects it and waits for the start.
 inline bool chooseCar(engine::World& w, const std::function<void()>& frame, MenuDriveReport& r) {
     auto& ui = *w.findObjectOfType<game::VelPlayUI>();
-    for (int i = 0; i < r.car; ++i) {
+    // The garage opens on the car last chosen, so it browses until the car shows, once round at most.
+    for (int i = 0; i < static_cast<int>(ui.CarModle.size()) && ui.ModleNum != r.car; ++i) {
         if (!press(buttonAt(w, "/Canvas/GaragePanel/Next"), "the garage's Next", r)) return false;
         runUntil(frame, 0.05, [] { return false; });
     }
@@ -130,15 +131,15 @@ inline void readLevel(engine::World& w, MenuDriveReport& r) {
 
 } // namespace menudetail
 
-/// Plays level `level` of mode `mode` from the main menu, on the world's saved progress with every level
-/// open (`frame` runs one 1/60 s frame of the game), until the completion panel shows, for at most limitSeconds
-/// of play after the start.
+/// Plays level `level` of mode `mode` from the main menu with car `car` (menuCarFor's when negative), on the
+/// world's saved progress with every level open (`frame` runs one 1/60 s frame of the game), until the
+/// completion panel shows, for at most limitSeconds of play after the start.
 inline MenuDriveReport driveFromMenu(engine::World& w, const std::function<void()>& frame, int mode, int level,
-                                     double limitSeconds = 200) {
+                                     int car = -1, double limitSeconds = 200) {
     MenuDriveReport r;
     r.mode = mode;
     r.level = level;
-    r.car = menuCarFor(mode, level);
+    r.car = car < 0 ? menuCarFor(mode, level) : car;
     engine::SettingsStore& store = w.store();
     for (auto [key, value] : {std::pair<const char*, int>{"First", 1},
                               {"compare", 15},
@@ -169,11 +170,11 @@ inline MenuDriveReport driveFromMenu(engine::World& w, const std::function<void(
     r.falls = autopilot ? autopilot->resets : 0;
     r.coins = static_cast<int>(w.store().getInt("coins"));
     if (r.completed) return r;
-    const engine::GameObject* car =
+    const engine::GameObject* body =
         ui && r.car < static_cast<int>(ui->CarModle.size()) ? ui->CarModle[r.car].get() : nullptr;
     std::string what = "no completion panel after " + std::to_string(static_cast<int>(limitSeconds)) + " s";
     if (failPanel && failPanel->activeInHierarchy()) what = "the level failed (" + std::to_string(ui->fail) + " falls)";
-    if (car) what += "; the car at " + menudetail::place(car->position());
+    if (body) what += "; the car at " + menudetail::place(body->position());
     if (autopilot)
         what += ", " + std::to_string(static_cast<int>(autopilot->progress)) + " m along the route, " +
                 autopilot->doing + (autopilot->gaveUp ? " (the autopilot gave up)" : "");
