@@ -32,6 +32,7 @@ struct MenuDriveReport {
     float seconds = 0;      ///< s of play from the start to the stop in the bay (or to the end of trying)
     int falls = 0;          ///< times the car was put back
     int coins = 0, coinsOnCourse = 0;
+    std::vector<std::string> fallsAt;  ///< where each fall happened: "246 m (line 12, driving at 71 km/h ...)"
     std::vector<std::string> problems; ///< what went wrong, each located; empty for a good drive
 };
 
@@ -129,6 +130,34 @@ inline void readLevel(engine::World& w, MenuDriveReport& r) {
     for (const game::PieceCopy& c : track->layout()->copies) r.coinsOnCourse += c.prototype == game::prototype::kCoin;
 }
 
+/// Notes where along the route each fall happened: a put-back moves the car further in one frame than it can
+/// drive, and the autopilot's place and doing of the frame before say where it was and how it went.
+struct FallWatch {
+    engine::World& w;
+    const game::Autopilot* autopilot;
+    bool seen = false;
+    engine::Vec3 lastAt{0};
+    float lastProgress = 0;
+    std::string lastDoing;
+
+    void look(MenuDriveReport& r) {
+        const engine::GameObject* car = w.findWithTag("Player");
+        if (!autopilot || !car) return;
+        constexpr float kPutBack = 12; ///< m in a frame: no car drives that far in 1/60 s
+        if (seen && glm::length(car->position() - lastAt) > kPutBack) {
+            auto* track = w.findObjectOfType<game::TrackLevel>();
+            const game::LevelRoute* route = track && track->layout() ? &track->layout()->route : nullptr;
+            const int line = route && !route->points.empty() ? route->points[route->indexAt(lastProgress)].line : 0;
+            r.fallsAt.push_back(std::to_string(static_cast<int>(lastProgress)) + " m (line " + std::to_string(line) +
+                                ", " + lastDoing + ")");
+        }
+        seen = true;
+        lastAt = car->position();
+        lastProgress = autopilot->progress;
+        lastDoing = autopilot->doing;
+    }
+};
+
 } // namespace menudetail
 
 /// Plays level `level` of mode `mode` from the main menu with car `car` (menuCarFor's when negative), on the
@@ -159,12 +188,15 @@ inline MenuDriveReport driveFromMenu(engine::World& w, const std::function<void(
     w.controls().set("autopilot", 1);
     const engine::GameObject* panel = w.findPath("/Canvas/Succsess Panel");
     const engine::GameObject* failPanel = w.findPath("/Canvas/Fail_Panel");
-    r.completed =
-        menudetail::runUntil(
-            frame, limitSeconds,
-            [&] { return (panel && panel->activeInHierarchy()) || (failPanel && failPanel->activeInHierarchy()); }) &&
-        panel && panel->activeInHierarchy();
     auto* autopilot = w.findObjectOfType<game::Autopilot>();
+    menudetail::FallWatch falls{w, autopilot};
+    r.completed = menudetail::runUntil(frame, limitSeconds,
+                                       [&] {
+                                           falls.look(r);
+                                           return (panel && panel->activeInHierarchy()) ||
+                                                  (failPanel && failPanel->activeInHierarchy());
+                                       }) &&
+                  panel && panel->activeInHierarchy();
     auto* ui = w.findObjectOfType<game::VelPlayUI>();
     r.seconds = autopilot ? autopilot->seconds : 0;
     r.falls = autopilot ? autopilot->resets : 0;
@@ -178,6 +210,7 @@ inline MenuDriveReport driveFromMenu(engine::World& w, const std::function<void(
     if (autopilot)
         what += ", " + std::to_string(static_cast<int>(autopilot->progress)) + " m along the route, " +
                 autopilot->doing + (autopilot->gaveUp ? " (the autopilot gave up)" : "");
+    for (const std::string& at : r.fallsAt) what += "; fell at " + at;
     r.problems.push_back(what);
     return r;
 }
