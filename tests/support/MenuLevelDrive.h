@@ -45,9 +45,16 @@ inline std::vector<std::pair<int, int>> menuLevels() {
     return out;
 }
 
-/// The car a level is driven with: dearer as the levels get harder, as a player's would be (the cheapest
-/// two drive the level tests of tests/scripts/game).
-inline int menuCarFor(int mode, int level) { return std::min(26, level * 27 / 16 + mode * 2 + 2); }
+/// The car a level is driven with: a spread in which each of the 27 cars drives at least one level, the
+/// cheap ones the hardest levels and the free car 0 the last level of each mode (a harder level asks more
+/// of the driver, never a dearer car).
+inline int menuCarFor(int mode, int level) {
+    static const int kMegaRamps[15] = {26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 3, 4, 2, 1, 0};
+    static const int kImpossible[16] = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 0, 1}; // the bonus last
+    static const int kDeadly[15] = {26, 16, 24, 22, 20, 18, 15, 13, 11, 9, 7, 5, 3, 1, 0};
+    const int* cars = mode == 0 ? kMegaRamps : mode == 1 ? kImpossible : kDeadly;
+    return cars[std::clamp(level, 0, mode == 1 ? 15 : 14)];
+}
 
 namespace menudetail {
 
