@@ -19,13 +19,13 @@ namespace {
 constexpr int kCars = 27;
 
 /// (mode, level index, car) drives that do not finish yet.
-/// - Mega Ramps 4 and Impossible Tracks 11: the side jump ends its slow motion and attitude lock when the
-///   car's body touches the kicker, and these cars then nose down short of the landing.
+/// - Impossible Tracks 11: these cars come down from the side jump short of its narrow landing beam or slide
+///   off it.
 /// - Car 16, the tall heavy one: it comes down off its wheels from the longest flights.
 const std::set<std::tuple<int, int, int>>& notYetFinishing() {
     static const std::set<std::tuple<int, int, int>> drives = {
-        {0, 3, 5},   {0, 3, 9},  {0, 3, 16}, {0, 3, 19}, {0, 3, 22}, {0, 3, 26},  {0, 5, 16},  {0, 7, 16},  {0, 12, 16},
-        {0, 13, 16}, {1, 10, 3}, {1, 10, 5}, {1, 10, 7}, {1, 10, 9}, {1, 10, 13}, {1, 10, 16}, {1, 10, 19}, {1, 10, 26},
+        {0, 3, 16}, {0, 5, 16}, {0, 7, 16},  {0, 12, 16}, {0, 13, 16}, {1, 10, 3},  {1, 10, 5},
+        {1, 10, 7}, {1, 10, 9}, {1, 10, 13}, {1, 10, 16}, {1, 10, 19}, {1, 10, 26},
     };
     return drives;
 }
