@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -47,13 +48,23 @@ void BM_EveryCarOnEveryLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryCarOnEveryLevel)->Unit(benchmark::kSecond)->Iterations(1);
 
+/// The slowest and the quickest completed drive of a level (the first car when none completed).
+std::pair<const testsupport::MenuDriveReport*, const testsupport::MenuDriveReport*>
+slowestAndQuickest(const std::vector<testsupport::MenuDriveReport>& cars) {
+    const testsupport::MenuDriveReport *slowest = nullptr, *quickest = nullptr;
+    for (const auto& r : cars) {
+        if (!r.completed) continue;
+        if (!slowest || r.seconds > slowest->seconds) slowest = &r;
+        if (!quickest || r.seconds < quickest->seconds) quickest = &r;
+    }
+    if (!slowest) slowest = quickest = &cars.front();
+    return {slowest, quickest};
+}
+
 void printLevels() {
-    std::printf("\nlevel                      failed  slowest car   to bay  quickest\n");
+    std::printf("\nlevel                      failed  slowest car   to bay  quickest (of the cars that finish)\n");
     for (const auto& cars : g_levels) {
-        const auto slowest = std::max_element(cars.begin(), cars.end(),
-                                              [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
-        const auto quickest = std::min_element(cars.begin(), cars.end(),
-                                               [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+        const auto [slowest, quickest] = slowestAndQuickest(cars);
         const auto failed = std::count_if(cars.begin(), cars.end(), [](const auto& r) { return !r.problems.empty(); });
         std::printf("%-26s %5ld   %4d %11.1f s %6.1f s\n", cars.front().name.c_str(), static_cast<long>(failed),
                     slowest->car, slowest->seconds, quickest->seconds);
