@@ -4,15 +4,12 @@
 // autopilot was doing. The few cars that still cannot finish a level are listed below with the reason: a listed
 // car that now finishes fails the test too, so the list only shrinks.
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <tuple>
 #include <utility>
 
-#include "app/GameApp.h"
+#include "tests/support/MenuGame.h"
 #include "tests/support/MenuLevelDrive.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -33,20 +30,12 @@ const std::set<std::tuple<int, int, int>>& notYetFinishing() {
 class EveryCar : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(EveryCar, FinishesTheLevelFromTheGarage) {
-    testsupport::TempDir dir("every-car");
-    CommandLine options;
-    options.headless = true;
-    options.skipSplash = true;
-    options.noSave = true;
-    options.seed = 11;
-    options.dataDir = dir.path().string();
-    std::ostringstream err;
-    const std::unique_ptr<GameApp> app = GameApp::create(options, err);
-    ASSERT_TRUE(app) << err.str();
+    testsupport::MenuGame game("every-car");
+    ASSERT_TRUE(game.app) << game.error;
     const auto [mode, level] = GetParam();
     for (int car = 0; car < kCars; ++car) {
         const testsupport::MenuDriveReport report = testsupport::driveFromMenu(
-            app->world(), [&] { app->frame(1.0 / 60); }, mode, level, car);
+            game.app->world(), [&] { game.frame(); }, mode, level, car);
         const bool listed = notYetFinishing().count({mode, level, car}) > 0;
         if (listed) {
             EXPECT_FALSE(report.completed)
