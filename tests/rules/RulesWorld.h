@@ -18,6 +18,7 @@
 #include "physics/BoxCollider.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
+#include "tests/support/WorldLookup.h"
 #include "vehiclekit/VehicleSettings.h"
 
 namespace rulestest {
@@ -59,16 +60,10 @@ public:
     /// Exactly one physics step of 0.02 s.
     void step() { world->frame(engine::Time::kFixedStep); }
 
-    engine::GameObject& at(std::string_view path) const {
-        engine::GameObject* o = world->findPath(path);
-        if (!o) throw std::runtime_error("no object at " + std::string(path));
-        return *o;
-    }
+    engine::GameObject& at(std::string_view path) const { return testsupport::objectAt(*world, path); }
     template <class T>
     T& component(std::string_view path) const {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component at " + std::string(path));
-        return *c;
+        return testsupport::componentAt<T>(*world, path);
     }
     engine::GameObject& car() const { return at("/Cars/Car0"); }
     float health() const { return component<engine::Slider>("/Canvas/DrivePanel/Health").value(); }
