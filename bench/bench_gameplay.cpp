@@ -4,12 +4,10 @@
 // bonus level; a physics step of a drive costs the same with the garage's 26 inactive cars as without
 // them; and the autopilot drives a level at 500x real time or faster (realtime_x).
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "HeadlessGame.h"
 #include "app/GameApp.h"
 #include "engine/World.h"
 #include "engine/store/SettingsStore.h"
@@ -20,27 +18,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0; ///< s: a headless frame
 
-/// The whole headless game on a fresh data directory, removed afterwards.
-class Game {
+/// The whole headless game on a fresh data directory, with the level to play stored.
+class Game : public benchsupport::HeadlessGame {
 public:
-    Game() {
-        m_dir = (std::filesystem::temp_directory_path() / "stuntfall-bench-XXXXXX").string();
-        if (!mkdtemp(m_dir.data())) return;
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = m_dir;
-        options.skipSplash = true;
-        std::ostringstream err;
-        app = GameApp::create(options, err);
-        error = err.str();
-    }
-    ~Game() {
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    Game() : HeadlessGame(true) {}
 
     /// Mega Ramps level index 10 (Mega Ramps 11: a base height of its own and the most parts and pieces of
     /// all the levels), or the Impossible Tracks bonus level, entered from the menu or on a restart.
@@ -56,12 +37,6 @@ public:
         app->frame(kFrame);
         return true;
     }
-
-    std::unique_ptr<GameApp> app;
-    std::string error;
-
-private:
-    std::string m_dir;
 };
 
 /// The first load of the process (so it runs first), which reads and lays out every level file the scene's

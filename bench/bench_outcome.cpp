@@ -4,12 +4,10 @@
 // seconds of play per second of wall time).
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "HeadlessGame.h"
 #include "app/GameApp.h"
 #include "engine/World.h"
 #include "engine/store/SettingsStore.h"
@@ -20,33 +18,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60; ///< s of simulated real time per headless frame
 constexpr int kMaxFrames = 60 * 120;
 
-/// The headless game on a fresh data directory, removed afterwards.
-class Game {
-public:
-    Game() {
-        m_dir = (std::filesystem::temp_directory_path() / "stuntfall-bench-XXXXXX").string();
-        if (!mkdtemp(m_dir.data())) return;
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = m_dir;
-        options.skipSplash = true;
-        std::ostringstream err;
-        app = GameApp::create(options, err);
-        error = err.str();
-    }
-    ~Game() {
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    std::unique_ptr<GameApp> app;
-    std::string error;
-
-private:
-    std::string m_dir;
+/// The headless game, past the splash, on a fresh data directory.
+struct Game : benchsupport::HeadlessGame {
+    Game() : HeadlessGame(true) {}
 };
 
 bool countersDone(const engine::World& world) {

@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TypeRegistration.h"
 #include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/ui/Slider.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/setpieces/waterstunts.h"
@@ -25,8 +20,8 @@
 #include "game/vehicle/player_Car.h"
 #include "game/vehicle/rotationset.h"
 #include "physics/BoxCollider.h"
-#include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
+#include "tests/support/HeadlessWorld.h"
 #include "vehiclekit/VehicleController.h"
 
 namespace {
@@ -34,31 +29,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 /// The test course's scenes with a drive under way in Deadly Tracks.
-struct Course {
-    explicit Course(const std::string& scene, int level = 0) {
-        registerAllTypes(types);
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-        world->setSceneSource(&scenes);
-        world->content().setRoot(STUNTFALL_TEST_CONTENT);
+struct Course : testsupport::HeadlessWorld {
+    explicit Course(const std::string& scene, int level = 0) : HeadlessWorld(STUNTFALL_TEST_CONTENT) {
         store.setInt("mode", 2);
         store.setInt("level_number", level);
         store.setInt("Carselect", 1);
         loaded = world->loadSceneNow(scene);
         if (loaded) frames(3 * 60);
     }
-    ~Course() { world.reset(); }
-    void frames(int n, double seconds = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) world->frame(seconds);
-    }
-
-    physics::PhysicsWorld physics; // outlives the world, as in the game
-    engine::Log log;
-    engine::MemoryStore store{log};
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::JsonSceneSource scenes{STUNTFALL_TEST_CONTENT};
-    std::unique_ptr<engine::World> world;
     bool loaded = false;
 };
 

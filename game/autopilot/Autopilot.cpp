@@ -10,6 +10,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Slider.h"
 #include "game/autopilot/RouteDriver.h"
+#include "game/gameplay/VelPlayUI.h"
 #include "game/track/LevelLayout.h"
 #include "game/track/TrackLevel.h"
 #include "game/vehicle/rotationset.h"
@@ -115,8 +116,20 @@ bool Autopilot::findLevel() {
     return true;
 }
 
+bool Autopilot::reviveOfferOpen() const {
+    const VelPlayUI* ui = VelPlayUI::inst.get();
+    return ui && ui->rslider; // the offer's countdown runs while the offer is open
+}
+
 void Autopilot::drive(physics::Rigidbody& body, vehiclekit::VehicleController& car) {
     if (gaveUp) return;
+    if (reviveOfferOpen()) {
+        // The player answers the offer, not the driver: it neither pays nor drives on under the panel, and
+        // the drive goes on (or ends) as the offer does.
+        if (m_holding) letGo();
+        doing = "waiting for the revive offer to close";
+        return once("Autopilot: the revive offer is open; waiting for it to close");
+    }
     const CarState state = carState(body, car);
     const float dt = world().time().fixedDeltaTime();
     const DriveCommand command = m_driver->step(state, dt);

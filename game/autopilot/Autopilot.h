@@ -31,7 +31,8 @@ class TrackLevel;
 /// fills. A car that stands far from the course (in the garage) is left alone, and so are the controls, until
 /// it is put at the start. While the game holds the car (the start, a reset, the helicopter from the hook to
 /// the release) it leaves the car alone, and finds it on the route again wherever it is let go. A car that
-/// falls off the course is put back through `onFall` (the gameplay controller's Reset); a driver that cannot get on
+/// falls off the course is put back through `onFall` (the gameplay controller's Reset); while the revive offer is
+/// open it lets go and waits for the offer to close, paying nothing; a driver that cannot get on
 /// writes why to the debug log ("Autopilot gives up: ...") and lets go of the controls.
 class Autopilot : public engine::Component {
 public:
@@ -63,6 +64,8 @@ protected:
 
 private:
     bool on() const;
+    /// Whether the revive offer is open over the drive (its countdown running).
+    bool reviveOfferOpen() const;
     bool findLevel();
     void drive(physics::Rigidbody& body, vehiclekit::VehicleController& car);
     void shiftTo(float lever);

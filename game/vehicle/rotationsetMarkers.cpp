@@ -37,6 +37,9 @@ void rotationset::onTriggerEnter(const engine::Contact& c) {
     engine::GameObject& volume = *c.otherObject;
     if (volume.compareTag("grip")) gripbool = gripdown = true;
     if (volume.compareTag("rigidoff")) {
+        // A car still in the air here (it flew past the landing) must not keep the lock the air put on: held
+        // level, it comes down on two wheels and a front-driven car cannot pull away.
+        if (!inheli) releaseConstraints();
         rigidbodylose = false;
         gripdown = true;
     }

@@ -3,31 +3,20 @@
 // pieces on. One test per level, so ctest runs them side by side; a level the autopilot cannot finish fails
 // with the level's name, where the car was and what it was doing.
 #include <gtest/gtest.h>
-#include <memory>
-#include <sstream>
 
-#include "app/GameApp.h"
+#include "tests/support/MenuGame.h"
 #include "tests/support/MenuLevelDrive.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 class LevelFromMenu : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(LevelFromMenu, TheAutopilotDrivesItToTheCompletionPanel) {
-    testsupport::TempDir dir("menu-level");
-    CommandLine options;
-    options.headless = true;
-    options.skipSplash = true;
-    options.noSave = true;
-    options.seed = 11;
-    options.dataDir = dir.path().string();
-    std::ostringstream err;
-    const std::unique_ptr<GameApp> app = GameApp::create(options, err);
-    ASSERT_TRUE(app) << err.str();
+    testsupport::MenuGame game("menu-level");
+    ASSERT_TRUE(game.app) << game.error;
     const auto [mode, level] = GetParam();
     const testsupport::MenuDriveReport report = testsupport::driveFromMenu(
-        app->world(), [&] { app->frame(1.0 / 60); }, mode, level);
+        game.app->world(), [&] { game.frame(); }, mode, level);
     for (const std::string& problem : report.problems)
         ADD_FAILURE() << testsupport::menuDriveTitle(report) << ": " << problem;
     EXPECT_TRUE(report.completed) << testsupport::menuDriveTitle(report);

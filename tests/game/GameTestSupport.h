@@ -26,6 +26,7 @@
 #include "physics/PhysicsWorld.h"
 #include "sdk/SdkTypes.h"
 #include "sdk/ads/HouseAds.h"
+#include "tests/support/WorldLookup.h"
 #include "vehiclekit/VehicleTypes.h"
 
 namespace gametest {
@@ -111,16 +112,10 @@ struct GameWorld {
     /// Runs 1/60 s frames for about this much real time.
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
-    engine::GameObject& at(std::string_view path) const {
-        engine::GameObject* o = world->findPath(path);
-        if (!o) throw std::runtime_error("no object at " + std::string(path));
-        return *o;
-    }
+    engine::GameObject& at(std::string_view path) const { return testsupport::objectAt(*world, path); }
     template <class T>
     T& component(std::string_view path) const {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component at " + std::string(path));
-        return *c;
+        return testsupport::componentAt<T>(*world, path);
     }
     template <class T>
     T& first() const {

@@ -6,40 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/EngineTypes.h"
 #include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/store/MemoryStore.h"
-#include "game/GameTypes.h"
 #include "physics/BoxCollider.h"
-#include "physics/PhysicsTypes.h"
-#include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
-#include "sdk/SdkTypes.h"
-#include "vehiclekit/VehicleTypes.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace pieces_test {
 
-class PiecesFixture : public ::testing::Test {
+class PiecesFixture : public ::testing::Test, public testsupport::HeadlessWorld {
 public:
-    static constexpr double kFrame = 1.0 / 60; ///< s of real time per frame
-
-    PiecesFixture() {
-        engine::registerEngineTypes(types);
-        physics::registerPhysicsTypes(types);
-        vehiclekit::registerVehicleTypes(types);
-        sdk::registerSdkTypes(types);
-        game::registerGameTypes(types);
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-    }
-
-    void frames(int n, double realSeconds = kFrame) {
-        for (int i = 0; i < n; ++i) world->frame(realSeconds);
-    }
-    /// Runs frames of kFrame for about this much real time.
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+    PiecesFixture() : HeadlessWorld(STUNTFALL_TEST_CONTENT) {}
 
     engine::GameObject& object(const std::string& name, const engine::Vec3& position = engine::Vec3(0),
                                engine::GameObject* parent = nullptr) {
@@ -83,18 +59,6 @@ public:
     }
 
     bool logged(std::string_view line) const { return log.contains(line); }
-    int count(std::string_view line) const {
-        int n = 0;
-        for (const auto& l : log.lines()) n += l.text == line;
-        return n;
-    }
-
-    physics::PhysicsWorld physics; // outlives the world, as in the game
-    engine::Log log;
-    engine::MemoryStore store{log};
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    std::unique_ptr<engine::World> world;
 };
 
 } // namespace pieces_test

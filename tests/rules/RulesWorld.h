@@ -8,33 +8,21 @@
 #include <string_view>
 #include <vector>
 
-#include "app/TypeRegistration.h"
 #include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/ui/Slider.h"
 #include "physics/BoxCollider.h"
-#include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/WorldLookup.h"
 #include "vehiclekit/VehicleSettings.h"
 
 namespace rulestest {
 
-class RulesWorld : public ::testing::Test {
+class RulesWorld : public ::testing::Test, public testsupport::HeadlessWorld {
 public:
-    static constexpr double kFrame = 1.0 / 60; ///< s of real time per frame, as the headless runner plays
-
-    RulesWorld() {
+    RulesWorld() : HeadlessWorld(STUNTFALL_TEST_CONTENT) {
         vehiclekit::VehicleSettings::behaviourPreset = vehiclekit::BehaviourPreset::SemiArcade;
-        registerAllTypes(types);
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-        world->setSceneSource(&scenes);
-        world->content().setRoot(STUNTFALL_TEST_CONTENT);
     }
-    ~RulesWorld() override { world.reset(); }
 
     /// Loads a test scene and runs its first frame.
     void load(const std::string& name) {
@@ -52,23 +40,13 @@ public:
         seconds(3);
     }
 
-    void frames(int n, double realSeconds = kFrame) {
-        for (int i = 0; i < n; ++i) world->frame(realSeconds);
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
     /// Exactly one physics step of 0.02 s.
     void step() { world->frame(engine::Time::kFixedStep); }
 
-    engine::GameObject& at(std::string_view path) const {
-        engine::GameObject* o = world->findPath(path);
-        if (!o) throw std::runtime_error("no object at " + std::string(path));
-        return *o;
-    }
+    engine::GameObject& at(std::string_view path) const { return testsupport::objectAt(*world, path); }
     template <class T>
     T& component(std::string_view path) const {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component at " + std::string(path));
-        return *c;
+        return testsupport::componentAt<T>(*world, path);
     }
     engine::GameObject& car() const { return at("/Cars/Car0"); }
     float health() const { return component<engine::Slider>("/Canvas/DrivePanel/Health").value(); }
@@ -88,20 +66,6 @@ public:
         box.setTrigger(true);
         return o;
     }
-
-    int count(std::string_view line) const {
-        int n = 0;
-        for (const auto& l : log.lines()) n += l.text == line;
-        return n;
-    }
-
-    physics::PhysicsWorld physics; // outlives the world, as in the game
-    engine::Log log;
-    engine::MemoryStore store{log};
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::JsonSceneSource scenes{STUNTFALL_TEST_CONTENT};
-    std::unique_ptr<engine::World> world;
 };
 
 } // namespace rulestest

@@ -1,6 +1,5 @@
 // Scenes read from content folders: loading by name, listing a content root's scenes, and the game's own
 // scenes loading without a single diagnostic.
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempDir.h"
 
 namespace scenetest {
 namespace {
@@ -28,15 +28,10 @@ TEST_F(SceneTest, LoadsASceneFileByName) {
 
 class TempContent : public testing::Test {
 protected:
-    TempContent()
-        : root(fs::temp_directory_path() /
-               ("stuntfall-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-        fs::create_directories(root / "scenes" / "levels");
-    }
-    ~TempContent() override { fs::remove_all(root); }
+    TempContent() { fs::create_directories(root / "scenes" / "levels"); }
     void write(const fs::path& relative, const std::string& text) { std::ofstream(root / relative) << text; }
-    fs::path root;
+    testsupport::TempDir dir{"scene"}; ///< a name of its own: tests run side by side in processes alike
+    const fs::path& root = dir.path();
 };
 
 TEST_F(TempContent, CatalogListsEverySceneBelowTheScenesFolderSorted) {

@@ -32,6 +32,7 @@ struct MenuDriveReport {
     float seconds = 0;      ///< s of play from the start to the stop in the bay (or to the end of trying)
     int falls = 0;          ///< times the car was put back
     int coins = 0, coinsOnCourse = 0;
+    std::vector<std::string> fallsAt;  ///< where each fall happened: "246 m (line 12, driving at 71 km/h ...)"
     std::vector<std::string> problems; ///< what went wrong, each located; empty for a good drive
 };
 
@@ -44,9 +45,16 @@ inline std::vector<std::pair<int, int>> menuLevels() {
     return out;
 }
 
-/// The car a level is driven with: dearer as the levels get harder, as a player's would be (the cheapest
-/// two drive the level tests of tests/scripts/game).
-inline int menuCarFor(int mode, int level) { return std::min(26, level * 27 / 16 + mode * 2 + 2); }
+/// The car a level is driven with: a spread in which each of the 27 cars drives at least one level, the
+/// cheap ones the hardest levels and the free car 0 the last level of each mode (a harder level asks more
+/// of the driver, never a dearer car).
+inline int menuCarFor(int mode, int level) {
+    static const int kMegaRamps[15] = {26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 3, 4, 2, 1, 0};
+    static const int kImpossible[16] = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 0, 1}; // the bonus last
+    static const int kDeadly[15] = {26, 16, 24, 22, 20, 18, 15, 13, 11, 9, 7, 5, 3, 1, 0};
+    const int* cars = mode == 0 ? kMegaRamps : mode == 1 ? kImpossible : kDeadly;
+    return cars[std::clamp(level, 0, mode == 1 ? 15 : 14)];
+}
 
 namespace menudetail {
 
@@ -105,7 +113,8 @@ inline bool openLevel(engine::World& w, const std::function<void()>& frame, Menu
 /// In the garage: browses to the car, buys it when it is not owned, selects it and waits for the start.
 inline bool chooseCar(engine::World& w, const std::function<void()>& frame, MenuDriveReport& r) {
     auto& ui = *w.findObjectOfType<game::VelPlayUI>();
-    for (int i = 0; i < r.car; ++i) {
+    // The garage opens on the car last chosen, so it browses until the car shows, once round at most.
+    for (int i = 0; i < static_cast<int>(ui.CarModle.size()) && ui.ModleNum != r.car; ++i) {
         if (!press(buttonAt(w, "/Canvas/GaragePanel/Next"), "the garage's Next", r)) return false;
         runUntil(frame, 0.05, [] { return false; });
     }
@@ -128,17 +137,45 @@ inline void readLevel(engine::World& w, MenuDriveReport& r) {
     for (const game::PieceCopy& c : track->layout()->copies) r.coinsOnCourse += c.prototype == game::prototype::kCoin;
 }
 
+/// Notes where along the route each fall happened: a put-back moves the car further in one frame than it can
+/// drive, and the autopilot's place and doing of the frame before say where it was and how it went.
+struct FallWatch {
+    engine::World& w;
+    const game::Autopilot* autopilot;
+    bool seen = false;
+    engine::Vec3 lastAt{0};
+    float lastProgress = 0;
+    std::string lastDoing;
+
+    void look(MenuDriveReport& r) {
+        const engine::GameObject* car = w.findWithTag("Player");
+        if (!autopilot || !car) return;
+        constexpr float kPutBack = 12; ///< m in a frame: no car drives that far in 1/60 s
+        if (seen && glm::length(car->position() - lastAt) > kPutBack) {
+            auto* track = w.findObjectOfType<game::TrackLevel>();
+            const game::LevelRoute* route = track && track->layout() ? &track->layout()->route : nullptr;
+            const int line = route && !route->points.empty() ? route->points[route->indexAt(lastProgress)].line : 0;
+            r.fallsAt.push_back(std::to_string(static_cast<int>(lastProgress)) + " m (line " + std::to_string(line) +
+                                ", " + lastDoing + ")");
+        }
+        seen = true;
+        lastAt = car->position();
+        lastProgress = autopilot->progress;
+        lastDoing = autopilot->doing;
+    }
+};
+
 } // namespace menudetail
 
-/// Plays level `level` of mode `mode` from the main menu, on the world's saved progress with every level
-/// open (`frame` runs one 1/60 s frame of the game), until the completion panel shows, for at most limitSeconds
-/// of play after the start.
+/// Plays level `level` of mode `mode` from the main menu with car `car` (menuCarFor's when negative), on the
+/// world's saved progress with every level open (`frame` runs one 1/60 s frame of the game), until the
+/// completion panel shows, for at most limitSeconds of play after the start.
 inline MenuDriveReport driveFromMenu(engine::World& w, const std::function<void()>& frame, int mode, int level,
-                                     double limitSeconds = 200) {
+                                     int car = -1, double limitSeconds = 200) {
     MenuDriveReport r;
     r.mode = mode;
     r.level = level;
-    r.car = menuCarFor(mode, level);
+    r.car = car < 0 ? menuCarFor(mode, level) : car;
     engine::SettingsStore& store = w.store();
     for (auto [key, value] : {std::pair<const char*, int>{"First", 1},
                               {"compare", 15},
@@ -158,25 +195,29 @@ inline MenuDriveReport driveFromMenu(engine::World& w, const std::function<void(
     w.controls().set("autopilot", 1);
     const engine::GameObject* panel = w.findPath("/Canvas/Succsess Panel");
     const engine::GameObject* failPanel = w.findPath("/Canvas/Fail_Panel");
-    r.completed =
-        menudetail::runUntil(
-            frame, limitSeconds,
-            [&] { return (panel && panel->activeInHierarchy()) || (failPanel && failPanel->activeInHierarchy()); }) &&
-        panel && panel->activeInHierarchy();
     auto* autopilot = w.findObjectOfType<game::Autopilot>();
+    menudetail::FallWatch falls{w, autopilot};
+    r.completed = menudetail::runUntil(frame, limitSeconds,
+                                       [&] {
+                                           falls.look(r);
+                                           return (panel && panel->activeInHierarchy()) ||
+                                                  (failPanel && failPanel->activeInHierarchy());
+                                       }) &&
+                  panel && panel->activeInHierarchy();
     auto* ui = w.findObjectOfType<game::VelPlayUI>();
     r.seconds = autopilot ? autopilot->seconds : 0;
     r.falls = autopilot ? autopilot->resets : 0;
     r.coins = static_cast<int>(w.store().getInt("coins"));
     if (r.completed) return r;
-    const engine::GameObject* car =
+    const engine::GameObject* body =
         ui && r.car < static_cast<int>(ui->CarModle.size()) ? ui->CarModle[r.car].get() : nullptr;
     std::string what = "no completion panel after " + std::to_string(static_cast<int>(limitSeconds)) + " s";
     if (failPanel && failPanel->activeInHierarchy()) what = "the level failed (" + std::to_string(ui->fail) + " falls)";
-    if (car) what += "; the car at " + menudetail::place(car->position());
+    if (body) what += "; the car at " + menudetail::place(body->position());
     if (autopilot)
         what += ", " + std::to_string(static_cast<int>(autopilot->progress)) + " m along the route, " +
                 autopilot->doing + (autopilot->gaveUp ? " (the autopilot gave up)" : "");
+    for (const std::string& at : r.fallsAt) what += "; fell at " + at;
     r.problems.push_back(what);
     return r;
 }

@@ -7,34 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/TypeRegistration.h"
 #include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/track/LevelLab.h"
 #include "game/track/TrackLevel.h"
-#include "physics/PhysicsWorld.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace tracktest {
 
-struct LabWorld {
-    physics::PhysicsWorld physics; // outlives the world, as in the game
-    engine::Log log;
-    engine::MemoryStore store{log};
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::JsonSceneSource scenes{STUNTFALL_CONTENT};
-    std::unique_ptr<engine::World> world;
-
-    explicit LabWorld(bool loadLab = true) {
-        registerAllTypes(types);
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-        world->setSceneSource(&scenes);
-        world->content().setRoot(STUNTFALL_CONTENT);
+struct LabWorld : testsupport::HeadlessWorld {
+    explicit LabWorld(bool loadLab = true) : HeadlessWorld(STUNTFALL_CONTENT) {
         if (!loadLab) return;
         std::vector<engine::Diagnostic> problems;
         const bool loaded = world->loadSceneNow("LevelLab", &problems);
@@ -42,12 +24,6 @@ struct LabWorld {
         EXPECT_TRUE(loaded);
         frames(1);
     }
-
-    /// Frames of 1/60 s, as the headless runner plays.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) world->frame(1.0 / 60);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
     game::LevelLab& lab() const { return *world->findObjectOfType<game::LevelLab>(); }
     game::Autopilot& autopilot() const { return *world->findObjectOfType<game::Autopilot>(); }

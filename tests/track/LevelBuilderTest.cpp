@@ -15,6 +15,7 @@
 #include "game/track/LevelReader.h"
 #include "physics/BoxCollider.h"
 #include "physics/MeshCollider.h"
+#include "tests/support/TempDir.h"
 
 namespace tracktest {
 namespace {
@@ -179,13 +180,10 @@ TEST(LevelBuilder, AMissingPrototypeLeavesItsPiecesOutAndSaysSo) {
 /// A content folder of its own with one scene holding one level object.
 class BrokenLevel : public ::testing::Test {
 protected:
-    BrokenLevel()
-        : root(std::filesystem::temp_directory_path() /
-               ("stuntfall-levels-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    BrokenLevel() {
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "levels");
     }
-    ~BrokenLevel() override { std::filesystem::remove_all(root); }
 
     /// Loads a scene whose level object reads `file`; the diagnostics, one per line.
     std::string load(const std::string& file) {
@@ -204,7 +202,8 @@ protected:
         return all;
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(root / "levels" / name) << text; }
-    std::filesystem::path root;
+    testsupport::TempDir dir{"levels"}; ///< a name of its own: tests run side by side in processes alike
+    const std::filesystem::path& root = dir.path();
 };
 
 TEST_F(BrokenLevel, KeepsItsSceneFromLoadingNamingFileLineAndPiece) {
