@@ -64,16 +64,25 @@ float band(float x, float halfWidth) {
     return 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, abs(x));
 }
 
-// 1 over the middle half of each whole period of x (a square wave), softened over a pixel.
+// 1 over the middle half of each whole period of x (a square wave), softened over a pixel. Plain quality
+// draws the view at fewer pixels and its filtered scaling-up softens every edge again, so it softens less.
 float stripes(float x) {
+#ifdef DETAILED
     float aa = fwidth(x) * 1.5 + 1e-4;
+#else
+    float aa = fwidth(x) * 0.5 + 1e-4;
+#endif
     float t = abs(fract(x) - 0.5) * 2.0; // 1 at whole numbers, 0 halfway
     return smoothstep(0.5 - aa, 0.5 + aa, 1.0 - t);
 }
 
 // Alternating squares, box-filtered over the pixel so far checks fade to grey rather than shimmer.
 float checks(vec2 p) {
+#ifdef DETAILED
     vec2 w = fwidth(p) + 1e-3;
+#else
+    vec2 w = fwidth(p) * 0.6 + 1e-3; // the view's scaling-up filters it again
+#endif
     vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
     return 0.5 - 0.5 * i.x * i.y;
 }
@@ -137,7 +146,12 @@ void applyPattern(inout Surface s) {
 }
 #elif defined(PATTERN_WATER)
 void applyPattern(inout Surface s) {
+#ifdef DETAILED
     vec2 ripple = texture(uNoise, vPattern.xy).ga + texture(uNoise, vPattern.zw).ga - 1.0;
+#else
+    // One set of ripples: the water covers much of the screen and each fetch costs a software renderer dearly.
+    vec2 ripple = (texture(uNoise, vPattern.xy).ga - 0.5) * 1.4;
+#endif
     s.normal = normalize(s.normal + vec3(ripple.x, 0.0, ripple.y) * 0.12);
     float crest = clamp(ripple.x + ripple.y + 0.5, 0.0, 1.0);
     s.albedo = mix(s.albedo, vColour.rgb * uPatternColour, crest * crest * 0.35);

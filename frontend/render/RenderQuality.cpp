@@ -26,7 +26,8 @@ QualitySettings qualitySettings(RenderQuality quality) {
                            .shadowDistance = 140,
                            .maxParticles = 8000,
                            .detailedSky = true,
-                           .detailedSurfaces = true};
+                           .detailedSurfaces = true,
+                           .scenePixels = 0};
 }
 
 } // namespace frontend

@@ -1,6 +1,7 @@
 #pragma once
 // How much the renderer spends on a frame: `low` turns off or trims the costliest effects (fewer shadow
-// cascades and filter taps, simpler clouds and waves, fewer particles) for software renderers and weak GPUs.
+// cascades and filter taps, simpler clouds and waves, fewer particles, the 3D view drawn at fewer pixels and
+// scaled up) for software renderers and weak GPUs.
 #include <optional>
 #include <string_view>
 
@@ -18,11 +19,14 @@ RenderQuality defaultRenderQuality(std::string_view glRenderer);
 /// What one quality level draws.
 struct QualitySettings {
     int shadowCascades = 2;        ///< shadow maps, nearest first; each covers a farther stretch of the view
-    int shadowMapSize = 1024;      ///< px, each cascade's square
+    int shadowMapSize = 768;       ///< px, each cascade's square
     float shadowDistance = 90;     ///< m from the camera where shadows have faded out
     int maxParticles = 2000;       ///< drawn at most per frame, nearest first
     bool detailedSky = false;      ///< a third cloud layer and a second range of hills
     bool detailedSurfaces = false; ///< wider shadow filter, finer surface detail and waves
+    /// Most pixels the 3D view is drawn at; a bigger window gets it scaled up (0: every window pixel). 768×432
+    /// is 0.6 of a 1280×720 window per axis: a software renderer's cost is per pixel, and so holds at any size.
+    int scenePixels = 768 * 432;
 };
 
 QualitySettings qualitySettings(RenderQuality quality);

@@ -9,6 +9,7 @@
 #include "frontend/render/GpuMeshes.h"
 #include "frontend/render/RenderFrame.h"
 #include "frontend/render/RenderQuality.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/render/ShadowMaps.h"
 #include "frontend/render/SkyPass.h"
 #include "frontend/render/SpritePass.h"
@@ -49,7 +50,8 @@ public:
     RenderQuality quality() const { return m_quality; }
     /// Builds every surface program now rather than when first needed; false with the first failure.
     bool buildAllPrograms(std::string& error) { return m_programs.buildAll(error); }
-    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done.
+    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done. A
+    /// window of more pixels than the quality's scenePixels gets the 3D view drawn smaller and scaled up.
     void draw(const RenderFrame& frame, int width, int height);
     /// Marks the end of a frame handed to the driver (after the swap). The next draw waits until it is drawn:
     /// a software renderer otherwise queues frame after frame, each holding its own binned triangles, and the
@@ -75,6 +77,9 @@ private:
     void setMaterialUniforms(gl::Program& p, int material);
     /// When timed: waits for the pass begun at `since` to finish, adds its time to `into`, restarts `since`.
     void endPass(double& into, std::chrono::steady_clock::time_point& since);
+    /// Binds where the 3D view is drawn: the scaled target, or the window when drawn at full size (or when
+    /// the target cannot be made). True when it is the scaled target.
+    bool bindSceneTarget(int width, int height);
 
     RenderQuality m_quality = RenderQuality::Low;
     QualitySettings m_settings;
@@ -83,6 +88,7 @@ private:
     ShadowMaps m_shadows;
     SkyPass m_sky;
     SpritePass m_sprites;
+    SceneTarget m_target;
     DrawLists m_lists;
     std::vector<ShadowCascade> m_cascades; ///< as drawn into the atlas, some maybe a frame ago
     std::vector<bool> m_redrawn;           ///< which cascades this frame draws anew

@@ -141,7 +141,8 @@ struct Surface {
 float shadowTap(vec3 p, vec2 offset) { return texture(uShadowMap, vec3(p.xy + offset * uShadowTexel, p.z)); }
 
 // How much of the sun reaches this point, from the nearest cascade that holds it, faded out far away. A
-// tap is already a bilinear blend of four depth tests; two taps spread soften the edge, four in detail more.
+// tap is already a bilinear blend of four depth tests, which softens the edge over a texel; four taps spread
+// in detail soften it more. Plain quality takes the one tap: on a software renderer each costs ~15% of a frame.
 float sunVisibility() {
 #ifdef DETAILED
     vec3 p = vDepth < uCascadeFar[0] ? vShadow0 : (vDepth < uCascadeFar[1] ? vShadow1 : vShadow2);
@@ -149,7 +150,7 @@ float sunVisibility() {
                  shadowTap(p, vec2(0.4, -1.2))) * 0.25;
 #else
     vec3 p = vDepth < uCascadeFar[0] ? vShadow0 : vShadow1;
-    float lit = (shadowTap(p, vec2(-0.6, -0.3)) + shadowTap(p, vec2(0.6, 0.3))) * 0.5;
+    float lit = shadowTap(p, vec2(0.0));
 #endif
     return mix(lit, 1.0, clamp((vDepth - uShadowFade) * uShadowFadeRate, 0.0, 1.0));
 }

@@ -11,6 +11,7 @@
 #include "frontend/render/NoiseTexture.h"
 #include "frontend/render/RenderQuality.h"
 #include "frontend/render/SceneGather.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/render/ShadowCascades.h"
 #include "frontend/render/SkyPass.h"
 
@@ -32,6 +33,18 @@ TEST(RenderQuality, SoftwareRenderersStartLowAndNamesRoundTrip) {
     EXPECT_EQ(frontend::renderQualityFromName("medium"), std::nullopt);
     EXPECT_LT(frontend::qualitySettings(RenderQuality::Low).shadowCascades,
               frontend::qualitySettings(RenderQuality::High).shadowCascades);
+    // Low draws the 3D view of a big window at fewer pixels and scales it up; high draws every pixel.
+    const int most = frontend::qualitySettings(RenderQuality::Low).scenePixels;
+    EXPECT_EQ(frontend::qualitySettings(RenderQuality::High).scenePixels, 0);
+    EXPECT_EQ(frontend::sceneScale(1280, 720, 0), 1);
+    EXPECT_EQ(frontend::sceneScale(640, 360, most), 1) << "a window within the budget is drawn whole";
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1000}}) {
+        const float scale = frontend::sceneScale(w, h, most);
+        const double pixels = frontend::scaledPixels(w, scale) * frontend::scaledPixels(h, scale);
+        EXPECT_LE(pixels, most * 1.01) << w << "x" << h;
+        EXPECT_GE(pixels, most * 0.99) << w << "x" << h;
+    }
+    EXPECT_EQ(frontend::scaledPixels(1, 0.1f), 1) << "a tiny window still gets a pixel";
 }
 
 /// A chase-camera view 3 m up at the origin looking along +Z, a little down.
