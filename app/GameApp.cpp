@@ -86,6 +86,7 @@ engine::PlayerOptions::Overrides optionOverrides(const CommandLine& options) {
     }
     if (options.fullscreen) o.fullscreen = true;
     o.vsync = options.vsync;
+    if (engine::PictureQuality q{}; engine::pictureQualityFromName(options.quality, q)) o.quality = q;
     return o;
 }
 

@@ -115,5 +115,6 @@ private:
     std::unique_ptr<engine::UiNavigation> m_navigation; ///< the world's focus; goes before the world
 };
 
-/// What the command line sets of the player's options for one run (--size, --fullscreen, --vsync).
+/// What the command line sets of the player's options for one run (--size, --fullscreen, --vsync,
+/// --quality).
 engine::PlayerOptions::Overrides optionOverrides(const CommandLine& options);

@@ -12,6 +12,7 @@
 #include "app/script/Runner.h"
 #include "engine/options/OptionsFile.h"
 #include "frontend/Host.h"
+#include "frontend/OptionsSync.h"
 #include "sdk/ads/HouseAds.h"
 
 namespace {
@@ -52,7 +53,7 @@ frontend::WindowOptions windowOptions(const CommandLine& options, const engine::
     w.vsync = now.vsync;
     w.mute = options.mute;
     w.benchFrames = options.benchFrames;
-    w.quality = frontend::renderQualityFromName(options.quality);
+    w.quality = frontend::renderQualityFor(now.quality);
     w.screenshotDir = dataDir + "/screenshots";
     return w;
 }

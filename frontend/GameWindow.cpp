@@ -30,8 +30,9 @@ bool GameWindow::open(std::string& error, bool* refused) {
     if (!m_window.open(m_options, error, refused)) return false;
     if (!m_imgui.init(m_window.window(), m_window.context(), error)) return false;
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    if (!m_renderer.init(m_options.quality.value_or(defaultRenderQuality(renderer ? renderer : "")), error))
-        return false;
+    const RenderQuality driverDefault = defaultRenderQuality(renderer ? renderer : "");
+    m_optionsSync.setAutoQuality(driverDefault); // what the options' Auto stands for from now on
+    if (!m_renderer.init(m_options.quality.value_or(driverDefault), error)) return false;
     m_window.size(m_width, m_height);
     m_window.drawableSize(m_pixelWidth, m_pixelHeight);
     m_painter = std::make_unique<UiPainter>(m_imgui.fonts());
@@ -249,7 +250,7 @@ double GameWindow::step() {
     m_stepped = true;
     // Before this frame's events, so that a rebinding asked for last frame takes the very next key.
     if (auto* options = m_host.world().subsystem<engine::PlayerOptions>())
-        m_optionsSync.update(*options, m_window, m_audio, m_input, m_host.world().log());
+        m_optionsSync.update(*options, m_window, m_renderer, m_audio, m_input, m_host.world().log());
     if (!pollEvents()) m_quit = true;
     m_lastTimes = {};
     frame(dt, m_lastTimes);

@@ -32,6 +32,19 @@ std::array<Binding, kActionCount> Options::defaultBindings() {
     return out;
 }
 
+std::string_view pictureQualityName(PictureQuality q) {
+    return q == PictureQuality::Low ? "low" : q == PictureQuality::High ? "high" : "auto";
+}
+
+bool pictureQualityFromName(std::string_view name, PictureQuality& out) {
+    for (PictureQuality q : {PictureQuality::Auto, PictureQuality::Low, PictureQuality::High})
+        if (name == pictureQualityName(q)) {
+            out = q;
+            return true;
+        }
+    return false;
+}
+
 std::string_view actionName(Action a) { return actionRows()[static_cast<size_t>(a)].name; }
 std::string_view actionLabel(Action a) { return actionRows()[static_cast<size_t>(a)].label; }
 

@@ -20,6 +20,10 @@ struct Binding {
     bool operator==(const Binding&) const = default;
 };
 
+/// How much the 3D view draws. Auto: what the front end picks for the graphics driver it runs on (low on a
+/// software renderer, high on real hardware).
+enum class PictureQuality { Auto, Low, High };
+
 struct Options {
     static constexpr int kMinVolume = 0, kMaxVolume = 100;      ///< %
     static constexpr int kMinSteering = 50, kMaxSteering = 150; ///< %
@@ -30,6 +34,7 @@ struct Options {
     int windowHeight = 720; ///< px
     bool fullscreen = false;
     bool vsync = true;
+    PictureQuality quality = PictureQuality::Auto;
     int steering = 100; ///< how far keys and sticks turn the wheels (%): the steer they give, times this
     std::array<Binding, kActionCount> bindings = defaultBindings();
 
@@ -44,6 +49,10 @@ struct Options {
 std::string_view actionName(Action a);
 /// "Throttle", "Steer left", ... as the options screen shows it.
 std::string_view actionLabel(Action a);
+/// "auto", "low" or "high", as the settings file and the command line name a picture quality.
+std::string_view pictureQualityName(PictureQuality q);
+/// The quality of that name; false for any other text.
+bool pictureQualityFromName(std::string_view name, PictureQuality& out);
 /// A controller input as a player reads it: "A", "RT", "Stick left", "D-pad up"; "" for none.
 std::string padLabel(std::string_view name);
 

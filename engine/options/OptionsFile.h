@@ -5,6 +5,7 @@
 //     window = 1600x900
 //     fullscreen = off
 //     vsync = on
+//     quality = auto
 //     steering = 100
 //     throttle.key1 = Up
 //     throttle.key2 = W

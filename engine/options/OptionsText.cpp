@@ -45,6 +45,11 @@ ReadValue flag(bool Options::*member) {
     };
 }
 
+std::string readQuality(Options& o, std::string_view v) {
+    if (!pictureQualityFromName(v, o.quality)) return "'" + std::string(v) + "' is not auto, low or high";
+    return {};
+}
+
 std::string readWindow(Options& o, std::string_view v) {
     const auto x = v.find('x');
     int w = 0, h = 0;
@@ -84,6 +89,7 @@ const std::vector<Entry>& entries() {
              readWindow},
             {"fullscreen", [](const Options& o) { return onOff(o.fullscreen); }, flag(&Options::fullscreen)},
             {"vsync", [](const Options& o) { return onOff(o.vsync); }, flag(&Options::vsync)},
+            {"quality", [](const Options& o) { return std::string(pictureQualityName(o.quality)); }, readQuality},
             {"steering", [](const Options& o) { return std::to_string(o.steering); },
              percent(&Options::steering, Options::kMinSteering, Options::kMaxSteering)},
         };

@@ -30,6 +30,7 @@ Options PlayerOptions::withOverrides(Options saved, const Overrides& o) {
     }
     if (o.fullscreen) saved.fullscreen = *o.fullscreen;
     if (o.vsync) saved.vsync = *o.vsync;
+    if (o.quality) saved.quality = *o.quality;
     return saved;
 }
 
@@ -68,6 +69,12 @@ void PlayerOptions::setFullscreen(bool on) {
 void PlayerOptions::setVsync(bool on) {
     m_saved.vsync = on;
     m_overrides.vsync.reset();
+    changed();
+}
+
+void PlayerOptions::setQuality(PictureQuality quality) {
+    m_saved.quality = quality;
+    m_overrides.quality.reset();
     changed();
 }
 

@@ -24,6 +24,7 @@ public:
     struct Overrides {
         std::optional<int> width, height; ///< px
         std::optional<bool> fullscreen, vsync;
+        std::optional<PictureQuality> quality;
     };
     /// Which part of a binding a capture fills.
     enum class Slot { Key1, Key2, Pad };
@@ -60,6 +61,7 @@ public:
     void setWindowSize(int width, int height);
     void setFullscreen(bool on);
     void setVsync(bool on);
+    void setQuality(PictureQuality quality);
     void setSteering(int percent);
     /// Binds one slot of an action ("" unbinds it). The key or input leaves any other slot that had it.
     void setBinding(Action action, Slot slot, std::string name);

@@ -119,6 +119,7 @@ void OptionsScreen::buildGeneral(GameObject& panel) {
     toggle("WindowSize", "Window size", m_window, &OptionsScreen::NextWindowSize);
     toggle("Fullscreen", "Full screen", m_fullscreen, &OptionsScreen::ToggleFullscreen);
     toggle("Vsync", "Vertical sync", m_vsync, &OptionsScreen::ToggleVsync);
+    toggle("Quality", "Picture quality", m_quality, &OptionsScreen::NextQuality);
     slider("Steering", m_steeringLabel, m_steering, Options::kMinSteering, Options::kMaxSteering,
            &PlayerOptions::setSteering);
 }

@@ -20,6 +20,10 @@ constexpr std::array<std::pair<int, int>, 6> kWindowSizes = {
 
 std::string onOff(bool on) { return on ? "On" : "Off"; }
 
+std::string qualityLabel(PictureQuality q) {
+    return q == PictureQuality::Low ? "Low" : q == PictureQuality::High ? "High" : "Auto";
+}
+
 void setText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
@@ -34,6 +38,7 @@ void OptionsScreen::reflect(TypeBuilder<OptionsScreen>& t) {
     t.op("NextWindowSize", &OptionsScreen::NextWindowSize);
     t.op("ToggleFullscreen", &OptionsScreen::ToggleFullscreen);
     t.op("ToggleVsync", &OptionsScreen::ToggleVsync);
+    t.op("NextQuality", &OptionsScreen::NextQuality);
     t.op("ResetToDefaults", &OptionsScreen::ResetToDefaults);
 }
 
@@ -92,6 +97,16 @@ void OptionsScreen::ToggleVsync() {
     refresh();
 }
 
+void OptionsScreen::NextQuality() {
+    if (PlayerOptions* p = options()) {
+        const PictureQuality now = p->current().quality;
+        p->setQuality(now == PictureQuality::Auto  ? PictureQuality::Low
+                      : now == PictureQuality::Low ? PictureQuality::High
+                                                   : PictureQuality::Auto);
+    }
+    refresh();
+}
+
 void OptionsScreen::ResetToDefaults() {
     if (PlayerOptions* p = options()) p->resetToDefaults();
     refresh();
@@ -119,6 +134,7 @@ void OptionsScreen::refresh() {
     setText(m_window, std::to_string(o.windowWidth) + " x " + std::to_string(o.windowHeight));
     setText(m_fullscreen, onOff(o.fullscreen));
     setText(m_vsync, onOff(o.vsync));
+    setText(m_quality, qualityLabel(o.quality));
     refreshBindings(*p);
 }
 

@@ -17,7 +17,8 @@ class Text;
 
 /// The options screen, for any scene: put it on a panel under a Canvas (a RectLayout stretched over the
 /// canvas, an Image as its backdrop), inactive, and bind a button to `OptionsScreen.Open`. It builds its
-/// own rows when first opened: master volume, window size, full screen, vsync, steering, and a key, a
+/// own rows when first opened: master volume, window size, full screen, vsync, picture quality (Auto, Low,
+/// High), steering, and a key, a
 /// second key and a controller input for each driving action, with Defaults and Back. The scene's own rows
 /// (`gameRows`: the game's sound and music switches, which keep their saved keys) come first. While open it
 /// hides `returnTo`; Back (or Esc) closes it and shows `returnTo` again.
@@ -37,6 +38,7 @@ public:
     void NextWindowSize();
     void ToggleFullscreen();
     void ToggleVsync();
+    void NextQuality();
     void ResetToDefaults();
 
     static void reflect(TypeBuilder<OptionsScreen>& t);
@@ -55,7 +57,7 @@ private:
     void refresh();
     void refreshBindings(const PlayerOptions& p);
 
-    Ref<Text> m_status, m_volumeLabel, m_window, m_fullscreen, m_vsync, m_steeringLabel;
+    Ref<Text> m_status, m_volumeLabel, m_window, m_fullscreen, m_vsync, m_quality, m_steeringLabel;
     Ref<Slider> m_volume, m_steering;
     std::array<std::array<Ref<Text>, 3>, kActionCount> m_bindings;
     bool m_built = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The options screen's choices saved, found again and applied on the next start, in real windows: the
 # window's size and a rebound key driving the car; --size overrides the saved size for one run and leaves
-# the file alone; a bad settings file is moved aside with a warning and the defaults are used.
+# the file alone; the picture quality switched at once, opened with on the next start, and --quality for
+# one run; a bad settings file is moved aside with a warning and the defaults are used.
 # Usage: options-restart.sh STUNTFALL PNG_CHECK CONTENT_ROOT DATA_DIR SCRIPTS_DIR
 set -euo pipefail
 binary=$1 check=$2 content=$3 data=$4 scripts=$5
@@ -27,6 +28,18 @@ run --script "$scripts/next-start.stf"
 run --script "$scripts/shot.stf" --size 800x450
 "$check" 800 450 "$shots/shot.png"
 grep -qxF "window = 1600x900" "$settings" || fail "--size was written to settings.ini"
+
+# The picture quality: the renderer switches when the row does, the file keeps it, the next start opens
+# with it, and --quality overrides it for one run without writing it.
+log=$data/stuntfall.log
+run --script "$scripts/quality.stf"
+grep -q "picture quality: high" "$log" || fail "the renderer did not switch to high quality:"$'\n'"$(cat "$log")"
+grep -qxF "quality = high" "$settings" || fail "settings.ini lacks 'quality = high'"
+err=$(STUNTFALL_VERBOSE=1 run --script "$scripts/shot.stf" 2>&1 >/dev/null)
+[[ $err == *", high quality"* ]] || fail "the next start did not open at high quality; stderr was: $err"
+err=$(STUNTFALL_VERBOSE=1 run --script "$scripts/shot.stf" --quality low 2>&1 >/dev/null)
+[[ $err == *", low quality"* ]] || fail "--quality low was not used; stderr was: $err"
+grep -qxF "quality = high" "$settings" || fail "--quality was written to settings.ini"
 
 # A bad file: said so, kept aside, the defaults used.
 echo "volume = loud" >"$settings"

@@ -21,6 +21,7 @@ TEST(OptionsFile, ReadsWhatItWritesAndRefusesWhatIsNotAnOption) {
     changed.windowWidth = 1920;
     changed.windowHeight = 1080;
     changed.fullscreen = true;
+    changed.quality = engine::PictureQuality::High;
     changed.binding(Action::Brake) = {"Left Shift", "", "b"};
     Options read;
     std::string problem;
@@ -32,6 +33,17 @@ TEST(OptionsFile, ReadsWhatItWritesAndRefusesWhatIsNotAnOption) {
     EXPECT_EQ(partial.volume, 20);
     EXPECT_EQ(partial.binding(Action::Brake).key2, "");
     EXPECT_EQ(partial.windowWidth, 1280);
+    EXPECT_EQ(partial.quality, engine::PictureQuality::Auto);
+    const std::pair<const char*, engine::PictureQuality> qualities[] = {
+        {"quality = auto", engine::PictureQuality::Auto},
+        {"quality = low", engine::PictureQuality::Low},
+        {"quality=high", engine::PictureQuality::High}};
+    for (const auto& [text, quality] : qualities) {
+        Options q;
+        q.quality = quality == engine::PictureQuality::Low ? engine::PictureQuality::High : engine::PictureQuality::Low;
+        ASSERT_TRUE(engine::parseOptions(text, q, problem)) << problem;
+        EXPECT_EQ(q.quality, quality) << text;
+    }
     struct Bad {
         const char* text;
         const char* problem;
@@ -43,6 +55,8 @@ TEST(OptionsFile, ReadsWhatItWritesAndRefusesWhatIsNotAnOption) {
         {"steering = 20", "steering: '20' is not a whole number from 50 to 150"},
         {"window = 100x100", "window: '100x100' is not a size WIDTHxHEIGHT from 320 to 16384 pixels a side"},
         {"vsync = yes", "vsync: 'yes' is not on or off"},
+        {"quality = ultra", "quality: 'ultra' is not auto, low or high"},
+        {"quality = High", "quality: 'High' is not auto, low or high"},
         {"volume = 3\nvolume = 4", "line 2: volume: given again (first on line 1)"},
     };
     for (const Bad& b : bad) {
@@ -77,8 +91,9 @@ TEST(OptionsFile, ThePlayersChangesAreSavedTheCommandLinesNever) {
     const std::string path = dir.file("settings.ini");
     engine::PlayerOptions options(log, path);
     EXPECT_TRUE(options.load().empty());
-    options.setOverrides({800, 450, true, std::nullopt});
+    options.setOverrides({800, 450, true, std::nullopt, engine::PictureQuality::High});
     EXPECT_EQ(options.current().windowWidth, 800);
+    EXPECT_EQ(options.current().quality, engine::PictureQuality::High);
     EXPECT_TRUE(options.current().fullscreen);
     options.setVolume(60);
     options.setFullscreen(false); // the player's choice replaces the command line's for the rest of the run
@@ -90,6 +105,13 @@ TEST(OptionsFile, ThePlayersChangesAreSavedTheCommandLinesNever) {
     EXPECT_TRUE(next.load().empty());
     EXPECT_EQ(next.current().volume, 60);
     EXPECT_EQ(next.current().windowWidth, 1280) << "--size is for one run";
+    EXPECT_EQ(next.current().quality, engine::PictureQuality::Auto) << "--quality is for one run";
+    next.setOverrides({std::nullopt, std::nullopt, std::nullopt, std::nullopt, engine::PictureQuality::Low});
+    next.setQuality(engine::PictureQuality::High); // the player's choice replaces the command line's
+    EXPECT_EQ(next.current().quality, engine::PictureQuality::High);
+    engine::PlayerOptions third(log, path);
+    EXPECT_TRUE(third.load().empty());
+    EXPECT_EQ(third.current().quality, engine::PictureQuality::High);
     EXPECT_EQ(next.current().binding(Action::Throttle).key1, "S");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
