@@ -4,32 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/TypeRegistration.h"
-#include "engine/World.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/JsonSceneSource.h"
-#include "engine/store/MemoryStore.h"
-#include "physics/PhysicsWorld.h"
+#include "tests/support/HeadlessWorld.h"
 
 namespace benchsupport {
 
-struct LabWorld {
-    physics::PhysicsWorld physics;
-    engine::Log log;
-    engine::MemoryStore store;
-    engine::RecordingPlatform platform;
-    engine::TypeRegistry types;
-    engine::JsonSceneSource source;
-    std::unique_ptr<engine::World> world;
-
-    explicit LabWorld(const std::string& content = STUNTFALL_CONTENT) : source(content) {
-        registerAllTypes(types);
-        world = std::make_unique<engine::World>(types, engine::Services{log, store, platform});
-        physics.attach(*world);
-        world->setSceneSource(&source);
-        world->content().setRoot(content);
-    }
+struct LabWorld : testsupport::HeadlessWorld {
+    explicit LabWorld(const std::string& content = STUNTFALL_CONTENT) : HeadlessWorld(content) {}
     /// Loads the level lab and runs its first frame, which plays the lab's level.
     bool loadLab() {
         if (!world->loadSceneNow("LevelLab")) return false;
