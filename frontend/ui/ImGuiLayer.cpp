@@ -43,6 +43,9 @@ void ImGuiLayer::uploadFonts() {
     int width = 0, height = 0;
     atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
     if (m_fontTexture) gl::DeleteTextures(1, &m_fontTexture);
+    GLint bound = 0, alignment = 4; // put back as they were, as ImGui's own upload does
+    gl::GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    gl::GetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     gl::GenTextures(1, &m_fontTexture);
     gl::BindTexture(GL_TEXTURE_2D, m_fontTexture);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -53,12 +56,10 @@ void ImGuiLayer::uploadFonts() {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    GLint alignment = 4;
-    gl::GetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(m_fontTexture)));
     // The glyphs live on in the texture; the atlas's pixels are needed again only at its next rebuild.
     atlas.ClearTexData();
