@@ -122,7 +122,9 @@ void Fonts::build() {
     std::sort(m_faces.begin(), m_faces.end(), [](const Face& a, const Face& b) { return a.px < b.px; });
     for (Face& f : m_faces) {
         ImFontConfig config;
-        config.FontDataOwnedByAtlas = false;
+        // "Owned" keeps the atlas from copying the face file for every size (ImGui copies what it does not
+        // own); the atlas is told it owns none of them once built, so it never frees our one copy.
+        config.FontDataOwnedByAtlas = true;
         // Sub-pixel placement matters for small text only; large glyphs would just cost atlas.
         config.OversampleH = f.px < 36 ? 2 : 1;
         config.OversampleV = 1;
@@ -139,6 +141,7 @@ void Fonts::build() {
         f.font = atlas.AddFontFromMemoryTTF(m_ttf.data(), static_cast<int>(m_ttf.size()), f.px, &config, ranges);
     }
     atlas.Build();
+    for (ImFontConfig& config : atlas.ConfigData) config.FontDataOwnedByAtlas = false;
     m_stale = false;
 }
 

@@ -35,7 +35,11 @@ public:
     Fonts& fonts() { return m_fonts; }
 
 private:
+    /// Uploads ImGui's atlas as the UI's font texture and frees the atlas's own pixels.
+    void uploadFonts();
+
     Fonts m_fonts;
+    unsigned m_fontTexture = 0; ///< GL texture name
     bool m_sdl = false, m_gl = false;
 };
 
