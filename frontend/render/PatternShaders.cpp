@@ -70,7 +70,7 @@ float stripes(float x) {
 #ifdef DETAILED
     float aa = fwidth(x) * 1.5 + 1e-4;
 #else
-    float aa = fwidth(x) * 0.5 + 1e-4;
+    float aa = fwidth(x) * 0.4 + 1e-4;
 #endif
     float t = abs(fract(x) - 0.5) * 2.0; // 1 at whole numbers, 0 halfway
     return smoothstep(0.5 - aa, 0.5 + aa, 1.0 - t);
@@ -81,7 +81,7 @@ float checks(vec2 p) {
 #ifdef DETAILED
     vec2 w = fwidth(p) + 1e-3;
 #else
-    vec2 w = fwidth(p) * 0.6 + 1e-3; // the view's scaling-up filters it again
+    vec2 w = fwidth(p) * 0.5 + 1e-3; // the view's scaling-up filters it again
 #endif
     vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
     return 0.5 - 0.5 * i.x * i.y;

@@ -24,9 +24,9 @@ struct QualitySettings {
     int maxParticles = 2000;       ///< drawn at most per frame, nearest first
     bool detailedSky = false;      ///< a third cloud layer and a second range of hills
     bool detailedSurfaces = false; ///< wider shadow filter, finer surface detail and waves
-    /// Most pixels the 3D view is drawn at; a bigger window gets it scaled up (0: every window pixel). 768×432
-    /// is 0.6 of a 1280×720 window per axis: a software renderer's cost is per pixel, and so holds at any size.
-    int scenePixels = 768 * 432;
+    /// Most pixels the 3D view is drawn at; a bigger window gets it scaled up (0: every window pixel). 640×360
+    /// is half a 1280×720 window per axis: a software renderer's cost is per pixel, and so holds at any size.
+    int scenePixels = 640 * 360;
 };
 
 QualitySettings qualitySettings(RenderQuality quality);

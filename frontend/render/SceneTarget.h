@@ -6,8 +6,8 @@
 namespace frontend {
 
 /// An offscreen colour and depth target the 3D view is drawn into at a fraction of the window's pixels, then
-/// scaled up to the window in one filtered copy. A software renderer's cost is per pixel, so drawing 0.6 of
-/// the pixels per axis costs about a third; the UI is painted after, at the window's own resolution.
+/// scaled up to the window in one filtered copy. A software renderer's cost is per pixel, so drawing half of
+/// the pixels per axis costs about a quarter; the UI is painted after, at the window's own resolution.
 class SceneTarget {
 public:
     SceneTarget() = default;
