@@ -110,7 +110,10 @@ int drawOrderOf(int material) {
 
 MeshDetail detailFor(const DrawItem& item, const engine::Vec3& eye) {
     constexpr float kCoarseBelow = 0.06f; ///< sphere radius over distance, about 3.5 degrees
-    return item.radius < glm::distance(item.centre, eye) * kCoarseBelow ? MeshDetail::Coarse : MeshDetail::Fine;
+    if (item.radius < glm::distance(item.centre, eye) * kCoarseBelow) return MeshDetail::Coarse;
+    // A water crossing is many times longer than wide: a square grid would spend most of its rows across it.
+    const float across = glm::length(engine::Vec3(item.model[0])), along = glm::length(engine::Vec3(item.model[2]));
+    return item.shape == Shape::Water && along >= kLongWaterRatio * across ? MeshDetail::Long : MeshDetail::Fine;
 }
 
 void buildDrawLists(const RenderFrame& frame, const std::vector<ShadowCascade>& cascades, DrawLists& out) {
