@@ -223,7 +223,8 @@ MeshData makeShapeMesh(Shape shape, MeshDetail detail) {
     case Shape::Arrow: return arrow();
     // Waves a few metres long need vertices about a metre apart where the camera is close.
     case Shape::Water:
-        return detail == MeshDetail::Long ? grid(kLongWaterAcross, 48) : grid(fine ? 48 : 16, fine ? 48 : 16);
+        return detail == MeshDetail::Long ? grid(kLongWaterAcross, kFineWaterCells)
+                                          : grid(fine ? kFineWaterCells : 16, fine ? kFineWaterCells : 16);
     case Shape::Count: break;
     }
     return box();

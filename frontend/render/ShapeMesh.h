@@ -36,6 +36,8 @@ const char* shapeName(Shape shape);
 /// grid keeps its rows along and has few across, so its cells stay near square; other shapes are as at Fine.
 enum class MeshDetail { Fine, Coarse, Long };
 constexpr int kMeshDetails = 3;
+/// Cells each way of the fine water grid.
+constexpr int kFineWaterCells = 48;
 /// Cells across the long water grid (48 along it, as the fine square one has each way); a water shape is
 /// drawn with it once it is this many times longer than wide, where its cells are at most twice as wide as long.
 constexpr int kLongWaterAcross = 8;

@@ -184,7 +184,7 @@ TEST(DrawLists, TheViewCullsSortsGroundLastAndSeeThroughFarToNear) {
     EXPECT_EQ(casters, 2); // the car and the glass; the ground and the water cast nothing
 }
 
-TEST(DrawLists, WaterCrossingsGetTheLongGridAndKeepTheirCellsNearSquare) {
+TEST(DrawLists, WaterGetsTheGridItsWavesNeed) {
     using frontend::MeshDetail;
     const Vec3 eye(0, 3, 0);
     struct Case {
@@ -192,11 +192,12 @@ TEST(DrawLists, WaterCrossingsGetTheLongGridAndKeepTheirCellsNearSquare) {
         float distance;
         MeshDetail expected;
     } cases[] = {
-        {Vec3(8, 0, 60), 20, MeshDetail::Long},     // a crossing under the road
-        {Vec3(8, 0, 200), 20, MeshDetail::Long},    // the longest a level lays
-        {Vec3(20, 0, 40), 20, MeshDetail::Fine},    // only twice as long: the square grid
-        {Vec3(900, 0, 1400), 0, MeshDetail::Fine},  // a lake the camera is over
-        {Vec3(8, 0, 60), 2000, MeshDetail::Coarse}, // far away, whatever its shape
+        {Vec3(8, 0, 60), 20, MeshDetail::Long},      // a crossing under the road
+        {Vec3(8, 0, 200), 20, MeshDetail::Long},     // the longest a level lays
+        {Vec3(20, 0, 40), 20, MeshDetail::Fine},     // only twice as long: the square grid
+        {Vec3(200, 0, 200), 0, MeshDetail::Fine},    // a pond the camera is over: its waves still show
+        {Vec3(900, 0, 1400), 0, MeshDetail::Coarse}, // a lake: its fine cells would span four waves
+        {Vec3(8, 0, 60), 2000, MeshDetail::Coarse},  // far away, whatever its shape
     };
     for (const Case& c : cases) {
         frontend::DrawItem water =
