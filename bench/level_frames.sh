@@ -5,10 +5,13 @@
 # the autopilot drives, the drive's HUD is up, and FRAMES frames are timed. Prints one line per level and,
 # per mode, the heaviest level (the lowest frame rate). Target: 60 fps or more at low in every level.
 # Usage: bench/level_frames.sh [FRAMES] [GAME FLAGS...]   (e.g. --quality high)
-# STUNTFALL_LEVELS="0:0 1:15" measures only those mode:level pairs.
+# STUNTFALL_LEVELS="0:0 1:15" measures only those mode:level pairs; STUNTFALL_RUNS=3 runs each that many times
+# and keeps the median run; STUNTFALL_CPUS picks the two cores (default 0,1).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 frames=${1:-300}
+runs=${STUNTFALL_RUNS:-1}
+cpus=${STUNTFALL_CPUS:-0,1}
 shift $(($# > 0 ? 1 : 0))
 game=${STUNTFALL_GAME:-$root/build/stuntfall}
 content=${STUNTFALL_CONTENT:-$root/content}
@@ -52,9 +55,14 @@ echo "levels from the $where scene, $frames frames each, flags: ${*:-none}"
 for pair in $(levels); do
   mode=${pair%%:*} level=${pair##*:}
   drive_script "$mode" "$level" >"$data/drive.stf"
-  line=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 "$game" --content "$content" \
-    --data-dir "$data" --mute --skip-splash --size 1280x720 --script "$data/drive.stf" --bench-frames "$frames" \
-    "$@" 2>/dev/null | tail -n 1 || true)
+  # Several runs give the median run's line: a shared machine slows single runs by a third now and then.
+  lines=()
+  for ((run = 0; run < runs; ++run)); do
+    lines+=("$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$game" --content "$content" \
+      --data-dir "$data" --mute --skip-splash --size 1280x720 --script "$data/drive.stf" --bench-frames "$frames" \
+      "$@" 2>/dev/null | tail -n 1 || true)")
+  done
+  line=$(printf '%s\n' "${lines[@]}" | sort -t' ' -k3,3n | sed -n "$(((runs + 1) / 2))p")
   name="${modes[$mode]} $((level + 1))"
   ((level == 15)) && name="${modes[$mode]} bonus"
   echo "$name: $line"

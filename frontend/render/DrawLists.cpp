@@ -110,7 +110,15 @@ int drawOrderOf(int material) {
 
 MeshDetail detailFor(const DrawItem& item, const engine::Vec3& eye) {
     constexpr float kCoarseBelow = 0.06f; ///< sphere radius over distance, about 3.5 degrees
-    return item.radius < glm::distance(item.centre, eye) * kCoarseBelow ? MeshDetail::Coarse : MeshDetail::Fine;
+    if (item.radius < glm::distance(item.centre, eye) * kCoarseBelow) return MeshDetail::Coarse;
+    if (item.shape != Shape::Water) return MeshDetail::Fine;
+    const float across = glm::length(engine::Vec3(item.model[0])), along = glm::length(engine::Vec3(item.model[2]));
+    // A lake's fine cells would be wider than two of its waves, which no grid that size can show: the ripples
+    // drawn on it are all the waves it gets, and its coarse grid serves as well.
+    const float wave = engine::materialLibrary()[static_cast<size_t>(item.material)].patternScale;
+    if (std::max(across, along) / kFineWaterCells > 2 * wave) return MeshDetail::Coarse;
+    // A water crossing is many times longer than wide: a square grid would spend most of its rows across it.
+    return along >= kLongWaterRatio * across ? MeshDetail::Long : MeshDetail::Fine;
 }
 
 void buildDrawLists(const RenderFrame& frame, const std::vector<ShadowCascade>& cascades, DrawLists& out) {

@@ -23,7 +23,8 @@ GpuMeshes::~GpuMeshes() {
 void GpuMeshes::init() {
     gl::GenBuffers(1, &m_instances);
     for (int s = 0; s < static_cast<int>(Shape::Count); ++s)
-        for (MeshDetail d : {MeshDetail::Fine, MeshDetail::Coarse}) uploadShape(static_cast<Shape>(s), d);
+        for (MeshDetail d : {MeshDetail::Fine, MeshDetail::Coarse, MeshDetail::Long})
+            uploadShape(static_cast<Shape>(s), d);
     m_ready = true;
 }
 

@@ -144,15 +144,16 @@ MeshData cylinder(int axis, int segments, int stripe, float stripeShade, float r
     return m;
 }
 
-MeshData grid(int cells) {
+MeshData grid(int across, int along) {
     MeshData m;
-    for (int z = 0; z <= cells; ++z)
-        for (int x = 0; x <= cells; ++x)
-            m.vertices.push_back({Vec3(static_cast<float>(x) / cells - 0.5f, 0, static_cast<float>(z) / cells - 0.5f),
+    for (int z = 0; z <= along; ++z)
+        for (int x = 0; x <= across; ++x)
+            m.vertices.push_back({Vec3(static_cast<float>(x) / static_cast<float>(across) - 0.5f, 0,
+                                       static_cast<float>(z) / static_cast<float>(along) - 0.5f),
                                   Vec3(0, 1, 0), 1});
-    const auto stride = static_cast<std::uint32_t>(cells + 1);
-    for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z)
-        for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
+    const auto stride = static_cast<std::uint32_t>(across + 1);
+    for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(along); ++z)
+        for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(across); ++x) {
             std::uint32_t i = z * stride + x;
             sharedTriangle(m, i, i + 1, i + stride + 1);
             sharedTriangle(m, i, i + stride + 1, i + stride);
@@ -208,19 +209,22 @@ bool shapeFromName(std::string_view name, Shape& out) {
 const char* shapeName(Shape shape) { return kNames[static_cast<size_t>(shape)]; }
 
 MeshData makeShapeMesh(Shape shape, MeshDetail detail) {
-    const bool fine = detail == MeshDetail::Fine;
+    const bool fine = detail != MeshDetail::Coarse;
     const int round = fine ? 24 : 12;
     switch (shape) {
     case Shape::Box: return box();
     case Shape::Sphere: return fine ? sphere(14, 24) : sphere(7, 12);
     case Shape::Cylinder: return cylinder(1, round, 0, 1, 1, 1);
     case Shape::Capsule: return fine ? capsule(6, 20) : capsule(3, 10);
-    case Shape::Plane: return grid(1);
+    case Shape::Plane: return grid(1, 1);
     case Shape::Ramp: return ramp();
     case Shape::Wheel: return cylinder(0, round, fine ? 4 : 2, 2.2f, 0.8f, 1); // light spokes show the spin
     case Shape::Coin: return cylinder(2, round, 0, 1, 0.75f, 0.85f);
     case Shape::Arrow: return arrow();
-    case Shape::Water: return grid(fine ? 48 : 16);
+    // Waves a few metres long need vertices about a metre apart where the camera is close.
+    case Shape::Water:
+        return detail == MeshDetail::Long ? grid(kLongWaterAcross, kFineWaterCells)
+                                          : grid(fine ? kFineWaterCells : 16, fine ? kFineWaterCells : 16);
     case Shape::Count: break;
     }
     return box();

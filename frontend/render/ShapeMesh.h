@@ -31,9 +31,17 @@ bool shapeFromName(std::string_view name, Shape& out);
 const char* shapeName(Shape shape);
 
 /// How finely round shapes are built: the coarse level serves parts that look small from where the camera
-/// is (a tree's crown far down the road), at a third of the triangles.
-enum class MeshDetail { Fine, Coarse };
-constexpr int kMeshDetails = 2;
+/// is (a tree's crown far down the road), at a third of the triangles. `Long` is the fine level for a shape
+/// stretched along its own Z axis (a water crossing as wide as the road and many times as long): the water's
+/// grid keeps its rows along and has few across, so its cells stay near square; other shapes are as at Fine.
+enum class MeshDetail { Fine, Coarse, Long };
+constexpr int kMeshDetails = 3;
+/// Cells each way of the fine water grid.
+constexpr int kFineWaterCells = 48;
+/// Cells across the long water grid (48 along it, as the fine square one has each way); a water shape is
+/// drawn with it once it is this many times longer than wide, where its cells are at most twice as wide as long.
+constexpr int kLongWaterAcross = 8;
+constexpr float kLongWaterRatio = 3;
 
 /// Builds a shape's mesh; shapes with only flat faces are the same at every detail.
 MeshData makeShapeMesh(Shape shape, MeshDetail detail = MeshDetail::Fine);

@@ -13,6 +13,7 @@
 #include "frontend/render/SceneGather.h"
 #include "frontend/render/SceneTarget.h"
 #include "frontend/render/ShadowCascades.h"
+#include "frontend/render/ShapeMesh.h"
 #include "frontend/render/SkyPass.h"
 
 namespace frontendtest {
@@ -181,6 +182,39 @@ TEST(DrawLists, TheViewCullsSortsGroundLastAndSeeThroughFarToNear) {
     int casters = 0;
     for (const auto& b : lists.casters[0]) casters += b.count;
     EXPECT_EQ(casters, 2); // the car and the glass; the ground and the water cast nothing
+}
+
+TEST(DrawLists, WaterGetsTheGridItsWavesNeed) {
+    using frontend::MeshDetail;
+    const Vec3 eye(0, 3, 0);
+    struct Case {
+        Vec3 size; ///< m, width, 0, length
+        float distance;
+        MeshDetail expected;
+    } cases[] = {
+        {Vec3(8, 0, 60), 20, MeshDetail::Long},      // a crossing under the road
+        {Vec3(8, 0, 200), 20, MeshDetail::Long},     // the longest a level lays
+        {Vec3(20, 0, 40), 20, MeshDetail::Fine},     // only twice as long: the square grid
+        {Vec3(200, 0, 200), 0, MeshDetail::Fine},    // a pond the camera is over: its waves still show
+        {Vec3(900, 0, 1400), 0, MeshDetail::Coarse}, // a lake: its fine cells would span four waves
+        {Vec3(8, 0, 60), 2000, MeshDetail::Coarse},  // far away, whatever its shape
+    };
+    for (const Case& c : cases) {
+        frontend::DrawItem water =
+            item(frontend::Shape::Water, "water", Vec3(0, 0, c.distance), 0.5f * glm::length(c.size));
+        water.model = glm::scale(water.model, Vec3(c.size.x, 1, c.size.z));
+        EXPECT_EQ(frontend::detailFor(water, eye), c.expected) << c.size.x << "x" << c.size.z << " at " << c.distance;
+    }
+    // The long grid spans the same unit square with rows along Z only, and far fewer triangles.
+    const frontend::MeshData fine = frontend::makeShapeMesh(frontend::Shape::Water, MeshDetail::Fine);
+    const frontend::MeshData along = frontend::makeShapeMesh(frontend::Shape::Water, MeshDetail::Long);
+    EXPECT_EQ(along.indices.size() * 48 / frontend::kLongWaterAcross, fine.indices.size());
+    float lo = 1, hi = -1;
+    for (const auto& v : along.vertices) lo = std::min(lo, v.position.x), hi = std::max(hi, v.position.x);
+    EXPECT_FLOAT_EQ(lo, -0.5f);
+    EXPECT_FLOAT_EQ(hi, 0.5f);
+    EXPECT_EQ(frontend::makeShapeMesh(frontend::Shape::Box, MeshDetail::Long).indices.size(),
+              frontend::makeShapeMesh(frontend::Shape::Box).indices.size());
 }
 
 TEST(GeneratedArt, TheNoiseTilesAndSpansItsRangeAndTheHillsWrapAround) {
