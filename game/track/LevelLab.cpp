@@ -64,7 +64,10 @@ void LevelLab::reflect(engine::TypeBuilder<LevelLab>& t) {
     t.op("ChaseView", &LevelLab::ChaseView);
 }
 
-void LevelLab::onStart() { Play(); }
+void LevelLab::onStart() {
+    if (auto* body = car ? car->getComponent<physics::Rigidbody>() : nullptr) m_carDrag = body->drag();
+    Play();
+}
 
 engine::GameObject* LevelLab::chosenLevel() const {
     const auto& list = mode == 0 ? levels : mode == 1 ? levels2 : levels3;
@@ -122,6 +125,7 @@ void LevelLab::placeCar(const engine::Vec3& position, const engine::Quat& rotati
     auto* body = car->getComponent<physics::Rigidbody>();
     if (!body) return car->setPositionAndRotation(position, rotation);
     body->setKinematic(false);
+    body->setDrag(m_carDrag); // a car parked by the last drive would crawl off the start pad
     body->teleport(position, rotation);
     if (!hold) return;
     body->setKinematic(true);

@@ -47,6 +47,8 @@ private:
     void placeBase();
     void restorePieces(engine::GameObject& played);
     void placeCar(const engine::Vec3& position, const engine::Quat& rotation, bool hold);
+
+    float m_carDrag = 0; ///< 1/s, the car body's drag as the scene gave it: parking in the bay raises it
 };
 
 } // namespace game
