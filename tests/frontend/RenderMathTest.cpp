@@ -208,7 +208,7 @@ TEST(DrawLists, WaterGetsTheGridItsWavesNeed) {
     // The long grid spans the same unit square with rows along Z only, and far fewer triangles.
     const frontend::MeshData fine = frontend::makeShapeMesh(frontend::Shape::Water, MeshDetail::Fine);
     const frontend::MeshData along = frontend::makeShapeMesh(frontend::Shape::Water, MeshDetail::Long);
-    EXPECT_EQ(along.indices.size() * 48 / frontend::kLongWaterAcross, fine.indices.size());
+    EXPECT_EQ(along.indices.size() * frontend::kFineWaterCells / frontend::kLongWaterAcross, fine.indices.size());
     float lo = 1, hi = -1;
     for (const auto& v : along.vertices) lo = std::min(lo, v.position.x), hi = std::max(hi, v.position.x);
     EXPECT_FLOAT_EQ(lo, -0.5f);

@@ -9,12 +9,11 @@ namespace {
 
 class DamageTest : public RulesWorld {
 protected:
-    /// A 1000 kg car without gravity, full of health, driving at speed (m/s) into a wall 3 m ahead.
-    physics::Rigidbody& crash(float speed) {
-        engine::GameObject& wall = object("Wall", {0, 0, 4});
-        wall.addComponent<physics::BoxCollider>().setSize({10, 3, 1});
+    /// A 1000 kg car without gravity at the origin, rolled `roll` degrees, moving at `velocity` (m/s) for 100 steps.
+    physics::Rigidbody& launch(const engine::Vec3& velocity, float roll = 0) {
         engine::GameObject& car = object("Car");
         car.setActive(false);
+        car.setEulerAngles({0, 0, roll});
         car.addComponent<physics::BoxCollider>().setSize({1.8f, 1, 4});
         auto& body = car.addComponent<physics::Rigidbody>();
         body.setMass(1000);
@@ -22,9 +21,16 @@ protected:
         car.addComponent<game::player_Car>().carhealth = &healthBar;
         car.addComponent<game::CarDamage>();
         car.setActive(true);
-        body.setVelocity({0, 0, speed});
+        body.setVelocity(velocity);
         for (int i = 0; i < 100; ++i) step();
         return body;
+    }
+
+    /// The car, full of health, driving at speed (m/s) into a wall 3 m ahead.
+    physics::Rigidbody& crash(float speed) {
+        engine::GameObject& wall = object("Wall", {0, 0, 4});
+        wall.addComponent<physics::BoxCollider>().setSize({10, 3, 1});
+        return launch({0, 0, speed});
     }
 
     engine::GameObject& bar = object("Health");
@@ -61,20 +67,9 @@ TEST_F(DamageTest, ALandingSoHardTheBodyBottomsOutCostsNothingUnlessTheCarComesD
     for (auto [roll, harmed] : rolls) {
         SCOPED_TRACE("rolled " + std::to_string(roll) + " degrees");
         healthBar.setValue(30);
-        engine::GameObject& car = object("Car");
-        car.setActive(false);
-        car.setEulerAngles({0, 0, roll});
-        car.addComponent<physics::BoxCollider>().setSize({1.8f, 1, 4});
-        auto& body = car.addComponent<physics::Rigidbody>();
-        body.setMass(1000);
-        body.setUseGravity(false);
-        car.addComponent<game::player_Car>().carhealth = &healthBar;
-        car.addComponent<game::CarDamage>();
-        car.setActive(true);
-        body.setVelocity({0, -25, 0});
-        for (int i = 0; i < 100; ++i) step();
+        physics::Rigidbody& car = launch({0, -25, 0}, roll);
         EXPECT_EQ(healthBar.value() < 30, harmed) << healthBar.value();
-        world->destroyImmediate(car);
+        world->destroyImmediate(car.gameObject());
     }
 }
 
