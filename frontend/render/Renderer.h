@@ -50,6 +50,14 @@ public:
     RenderQuality quality() const { return m_quality; }
     /// Builds every surface program now rather than when first needed; false with the first failure.
     bool buildAllPrograms(std::string& error) { return m_programs.buildAll(error); }
+    /// A new scene is up: the programs the last one drew are dropped and those this one draws are built as
+    /// they are first needed, so a level does not carry the menu's (under a software renderer each program
+    /// holds a megabyte or two).
+    void sceneChanged() {
+        m_programs.forget();
+        m_sky.forgetDomes();
+        m_current = nullptr;
+    }
     /// Draws into the default framebuffer of width × height px, once the frame before the last one is done. The
     /// 3D view is drawn into the scene target and copied over; a window of more pixels than the quality's
     /// scenePixels gets it drawn smaller and scaled up.

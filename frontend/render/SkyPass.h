@@ -23,6 +23,11 @@ public:
     /// driver's log. The dome's program for clouds or a clear sky is built when first drawn: a level shows
     /// one of them, and under a software renderer each program holds a megabyte or two.
     bool init(bool detailed, std::string& error);
+    /// Drops the dome's programs; the one drawn next is built again.
+    void forgetDomes() {
+        m_dome = {};
+        m_domeFailed = {};
+    }
     /// Draws after the opaque meshes, with the noise texture bound to unit 0.
     void draw(const RenderFrame& frame);
 
