@@ -5,6 +5,8 @@
 # garage, the autopilot driving with the full HUD up while FRAMES frames are drawn. Each level runs twice:
 # with Mesa's shader cache warm (a cache of its own, filled by one run first) and with it off, as on a fresh
 # machine. Prints one line per run beside the target and the largest peak last; exits 1 when a peak is over.
+# The anchor is the floor under it: bench/gl_floor (SDL, the same window and the driver drawing one trivial
+# program, nothing of the game), printed first, so the game's figure reads as that floor plus its own.
 # Usage: bench/memory_peak.sh [FRAMES] [GAME FLAGS...]
 # STUNTFALL_CPUS picks the cores (default 2,3: bench/level_frames.sh times frames on 0,1).
 set -euo pipefail
@@ -12,6 +14,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 frames=${1:-120}
 shift $(($# > 0 ? 1 : 0))
 game=${STUNTFALL_GAME:-$root/build/stuntfall}
+floor=${STUNTFALL_FLOOR:-$(dirname "$game")/gl_floor}
 content=${STUNTFALL_CONTENT:-$root/content}
 cpus=${STUNTFALL_CPUS:-2,3}
 target_mb=130
@@ -40,9 +43,21 @@ peak_kb() { # mode level cache-env...: runs the level once and prints its peak r
   sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$data/time"
 }
 
+floor_kb() { # the anchor's peak resident kB, shader cache off
+  local out="$work/floor"
+  env SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true /usr/bin/time -v -o "$out" taskset -c "$cpus" \
+    "$floor" "$frames" 1280x720 >/dev/null || { echo "the floor's run failed" >&2; return 1; }
+  sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$out"
+}
+
 game_flags=("$@")
 worst=0 worst_run="" missed=0
 printf '%-40s %10s %10s\n' "level, shader cache" "peak" "target"
+if [[ -x $floor ]]; then
+  printf '%-40s %7s MB\n' "floor: window + one program, cold" "$(awk "BEGIN{printf \"%.1f\", $(floor_kb) / 1024}")"
+else
+  echo "(no $floor to measure the floor with: build the bench targets)"
+fi
 for entry in "${levels[@]}"; do
   IFS=: read -r name mode level <<<"$entry"
   cache="$work/shader-cache-$mode-$level"

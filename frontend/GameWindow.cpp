@@ -197,6 +197,10 @@ void GameWindow::paintUi(double realSeconds) {
 void GameWindow::drawScene() {
     const float aspect = m_pixelHeight > 0 ? static_cast<float>(m_pixelWidth) / static_cast<float>(m_pixelHeight) : 1;
     gatherScene(m_host.world(), aspect, m_scene);
+    if (m_host.world().scenesLoaded() != m_drawnScenes) {
+        m_drawnScenes = m_host.world().scenesLoaded();
+        m_renderer.sceneChanged();
+    }
     m_renderer.draw(m_scene, m_pixelWidth, m_pixelHeight);
 }
 

@@ -93,6 +93,7 @@ private:
     std::unique_ptr<UiPainter> m_painter;
     AdsOverlay m_ads;
     RenderFrame m_scene;
+    std::uint64_t m_drawnScenes = 0; ///< the world's scene loads when the renderer last heard of one
     FrameStats::Clock::time_point m_lastStep{};
     bool m_stepped = false;
     FrameTimes m_lastTimes;

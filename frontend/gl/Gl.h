@@ -53,6 +53,7 @@
     X(PFNGLDELETESHADERPROC, DeleteShader)                                                                             \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                                           \
     X(PFNGLATTACHSHADERPROC, AttachShader)                                                                             \
+    X(PFNGLDETACHSHADERPROC, DetachShader)                                                                             \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                                                 \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                               \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                             \

@@ -43,6 +43,10 @@ bool Program::build(const std::string& name, const char* vertexSource, const cha
     AttachShader(m_id, vs);
     AttachShader(m_id, fs);
     LinkProgram(m_id);
+    // A shader still attached outlives its deletion, keeping the driver's copy of its compiled code (half a
+    // megabyte a program under a software renderer) for a relink that never comes.
+    DetachShader(m_id, vs);
+    DetachShader(m_id, fs);
     DeleteShader(vs);
     DeleteShader(fs);
     GLint ok = 0;

@@ -51,7 +51,6 @@ bool Renderer::setQuality(RenderQuality quality, std::string& error) {
     if (!m_sky.init(settings.detailedSky, error)) return false;
     if (!m_shadows.init(ShadowAtlasLayout{settings.shadowCascades, settings.shadowMapSize}, error)) return false;
     m_programs.setDetailed(settings.detailedSurfaces);
-    if (settings.scenePixels == 0) m_target.release();
     // Blending between mip levels hides where one gives way to the next; plain quality picks the nearest.
     gl::BindTexture(GL_TEXTURE_2D, m_noise);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -226,9 +225,9 @@ void Renderer::scenePass(const RenderFrame& frame) {
 bool Renderer::bindSceneTarget(int width, int height) {
     std::string error;
     const float scale = sceneScale(width, height, m_settings.scenePixels);
-    if (scale < 1 && m_target.bind(scaledPixels(width, scale), scaledPixels(height, scale), error)) return true;
+    if (m_target.bind(scaledPixels(width, scale), scaledPixels(height, scale), error)) return true;
     if (!error.empty() && error != m_lastError)
-        std::fprintf(stderr, "stuntfall: %s; drawing at full size\n", error.c_str());
+        std::fprintf(stderr, "stuntfall: %s; drawing into the window, which has no depth buffer\n", error.c_str());
     if (!error.empty()) m_lastError = error;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
@@ -249,11 +248,11 @@ void Renderer::draw(const RenderFrame& frame, int width, int height) {
         return;
     }
     shadowPass(frame);
-    const bool scaled = bindSceneTarget(width, height);
+    const bool targeted = bindSceneTarget(width, height);
     // The sky covers every pixel no mesh does, so only depth needs clearing.
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     scenePass(frame);
-    if (scaled) {
+    if (targeted) {
         auto since = std::chrono::steady_clock::now();
         m_target.present(width, height);
         endPass(m_times.scene, since);

@@ -50,8 +50,17 @@ public:
     RenderQuality quality() const { return m_quality; }
     /// Builds every surface program now rather than when first needed; false with the first failure.
     bool buildAllPrograms(std::string& error) { return m_programs.buildAll(error); }
-    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done. A
-    /// window of more pixels than the quality's scenePixels gets the 3D view drawn smaller and scaled up.
+    /// A new scene is up: the programs the last one drew are dropped and those this one draws are built as
+    /// they are first needed, so a level does not carry the menu's (under a software renderer each program
+    /// holds a megabyte or two).
+    void sceneChanged() {
+        m_programs.forget();
+        m_sky.forgetDomes();
+        m_current = nullptr;
+    }
+    /// Draws into the default framebuffer of width × height px, once the frame before the last one is done. The
+    /// 3D view is drawn into the scene target and copied over; a window of more pixels than the quality's
+    /// scenePixels gets it drawn smaller and scaled up.
     void draw(const RenderFrame& frame, int width, int height);
     /// Marks the end of a frame handed to the driver (after the swap). The next draw waits until it is drawn:
     /// a software renderer otherwise queues frame after frame, each holding its own binned triangles, and the
@@ -77,8 +86,8 @@ private:
     void setMaterialUniforms(gl::Program& p, int material);
     /// When timed: waits for the pass begun at `since` to finish, adds its time to `into`, restarts `since`.
     void endPass(double& into, std::chrono::steady_clock::time_point& since);
-    /// Binds where the 3D view is drawn: the scaled target, or the window when drawn at full size (or when
-    /// the target cannot be made). True when it is the scaled target.
+    /// Binds where the 3D view is drawn: the scene target at the quality's size, or the window when the target
+    /// cannot be made. True when it is the target.
     bool bindSceneTarget(int width, int height);
 
     RenderQuality m_quality = RenderQuality::Low;

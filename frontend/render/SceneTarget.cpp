@@ -54,7 +54,7 @@ bool SceneTarget::bind(int width, int height, std::string& error) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             release();
-            return error = "the scaled scene framebuffer is incomplete", false;
+            return error = "the scene's framebuffer is incomplete", false;
         }
         m_width = width, m_height = height;
     }
@@ -66,7 +66,9 @@ bool SceneTarget::bind(int width, int height, std::string& error) {
 void SceneTarget::present(int width, int height) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, m_width, m_height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool sameSize = width == m_width && height == m_height;
+    gl::BlitFramebuffer(0, 0, m_width, m_height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                        sameSize ? GL_NEAREST : GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
 }

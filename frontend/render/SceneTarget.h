@@ -5,9 +5,11 @@
 
 namespace frontend {
 
-/// An offscreen colour and depth target the 3D view is drawn into at a fraction of the window's pixels, then
-/// scaled up to the window in one filtered copy. A software renderer's cost is per pixel, so drawing half of
-/// the pixels per axis costs about a quarter; the UI is painted after, at the window's own resolution.
+/// The offscreen colour and depth target the 3D view is drawn into, then copied to the window (which holds
+/// colour only: its own depth buffer would be a second one nobody draws with). Plain quality draws it at a
+/// fraction of the window's pixels and scales it up in one filtered copy: a software renderer's cost is per
+/// pixel, so drawing half of the pixels per axis costs about a quarter. The UI is painted after, at the
+/// window's own resolution.
 class SceneTarget {
 public:
     SceneTarget() = default;
@@ -18,9 +20,10 @@ public:
     /// Binds the target for drawing at `width` × `height` px (made or remade when the size changes) and sets
     /// the viewport to it. False with the driver's reason when it cannot be made.
     bool bind(int width, int height, std::string& error);
-    /// Copies what was drawn onto the default framebuffer's `width` × `height` px, filtered, and binds it.
+    /// Copies what was drawn onto the default framebuffer's `width` × `height` px (filtered when the sizes
+    /// differ) and binds it.
     void present(int width, int height);
-    /// Frees the target's memory (drawing at the window's full size needs none).
+    /// Frees the target's memory.
     void release();
 
 private:

@@ -24,8 +24,10 @@ bool ShadowMaps::init(const ShadowAtlasLayout& layout, std::string& error) {
     m_layout = layout;
     gl::GenTextures(1, &m_texture);
     gl::BindTexture(GL_TEXTURE_2D, m_texture);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, layout.width(), layout.height(), 0, GL_DEPTH_COMPONENT,
-                   GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth: a map spans a few hundred metres along the sun's rays, so a step is under a centimetre,
+    // below the lookups' bias, and the atlas takes half the memory of 24 bits (stored in 32).
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, layout.width(), layout.height(), 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_SHORT, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "frontend/render/SceneUniforms.h"
 #include "frontend/render/Shaders.h"
@@ -126,15 +127,8 @@ void SkyPass::buildHills(Mesh& mesh, float seed) {
 
 bool SkyPass::init(bool detailed, std::string& error) {
     m_detailed = detailed;
-    const char* detail = detailed ? "DETAILED" : nullptr;
-    for (int clouds = 0; clouds < 2; ++clouds) {
-        const std::string prefix = shaderPrefix({detail, clouds ? "CLOUDS" : nullptr});
-        const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kFarPlane + shaders::kSkyVertex;
-        const std::string fragment = prefix + shaders::kSkyAndFog + shaders::kSkyFragment;
-        auto program = std::make_unique<gl::Program>();
-        if (!program->build(clouds ? "sky with clouds" : "sky", vertex.c_str(), fragment.c_str(), error)) return false;
-        m_dome[static_cast<size_t>(clouds)] = std::move(program);
-    }
+    m_dome = {};
+    m_domeFailed = {};
     const std::string prefix = shaderPrefix({});
     const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kFarPlane + shaders::kHillsVertex;
     const std::string fragment = prefix + shaders::kHillsFragment;
@@ -148,6 +142,23 @@ bool SkyPass::init(bool detailed, std::string& error) {
         buildHills(m_nearHills, 0.63f);
     }
     return true;
+}
+
+gl::Program* SkyPass::dome(bool clouds) {
+    std::unique_ptr<gl::Program>& program = m_dome[clouds ? 1 : 0];
+    if (program || m_domeFailed[clouds ? 1 : 0]) return program.get();
+    const std::string prefix = shaderPrefix({m_detailed ? "DETAILED" : nullptr, clouds ? "CLOUDS" : nullptr});
+    const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kFarPlane + shaders::kSkyVertex;
+    const std::string fragment = prefix + shaders::kSkyAndFog + shaders::kSkyFragment;
+    auto built = std::make_unique<gl::Program>();
+    std::string error;
+    if (!built->build(clouds ? "sky with clouds" : "sky", vertex.c_str(), fragment.c_str(), error)) {
+        std::fprintf(stderr, "stuntfall: %s; drawing no sky\n", error.c_str());
+        m_domeFailed[clouds ? 1 : 0] = true;
+        return nullptr;
+    }
+    program = std::move(built);
+    return program.get();
 }
 
 void SkyPass::drawHills(const RenderFrame& frame, const Mesh& mesh, float height, float shade) {
@@ -183,17 +194,18 @@ void SkyPass::draw(const RenderFrame& frame) {
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
     const Environment& env = frame.environment;
-    gl::Program& dome = *m_dome[env.cloudCover > 0 ? 1 : 0];
-    dome.use();
-    setSkyAndFogUniforms(dome, frame);
-    dome.set("uViewProjection", frame.view.projection * frame.view.view);
-    dome.set("uEye", frame.view.eye);
-    dome.set("uTime", frame.time);
-    dome.set("uCloudCover", env.cloudCover);
-    dome.set("uCloudSpeed", env.cloudSpeed);
-    dome.set("uNoise", 0);
-    gl::BindVertexArray(m_domeMesh.vao);
-    gl::DrawElements(GL_TRIANGLES, m_domeMesh.count, GL_UNSIGNED_INT, nullptr);
+    if (gl::Program* sky = dome(env.cloudCover > 0)) {
+        sky->use();
+        setSkyAndFogUniforms(*sky, frame);
+        sky->set("uViewProjection", frame.view.projection * frame.view.view);
+        sky->set("uEye", frame.view.eye);
+        sky->set("uTime", frame.time);
+        sky->set("uCloudCover", env.cloudCover);
+        sky->set("uCloudSpeed", env.cloudSpeed);
+        sky->set("uNoise", 0);
+        gl::BindVertexArray(m_domeMesh.vao);
+        gl::DrawElements(GL_TRIANGLES, m_domeMesh.count, GL_UNSIGNED_INT, nullptr);
+    }
     drawSun(frame);
     // Farther hills first; all lie on the far plane, so the nearer range simply draws over them and the sun.
     if (env.hills > 0) {

@@ -20,8 +20,14 @@ public:
     SkyPass& operator=(const SkyPass&) = delete;
 
     /// Builds the meshes and programs (detailed: finer clouds, a second range of hills); false with the
-    /// driver's log.
+    /// driver's log. The dome's program for clouds or a clear sky is built when first drawn: a level shows
+    /// one of them, and under a software renderer each program holds a megabyte or two.
     bool init(bool detailed, std::string& error);
+    /// Drops the dome's programs; the one drawn next is built again.
+    void forgetDomes() {
+        m_dome = {};
+        m_domeFailed = {};
+    }
     /// Draws after the opaque meshes, with the noise texture bound to unit 0.
     void draw(const RenderFrame& frame);
 
@@ -34,8 +40,11 @@ private:
     void buildHills(Mesh& mesh, float seed);
     void drawHills(const RenderFrame& frame, const Mesh& mesh, float height, float shade);
     void drawSun(const RenderFrame& frame);
+    /// The dome's program with or without clouds, built now if it has not been; null when it does not build.
+    gl::Program* dome(bool clouds);
 
     std::array<std::unique_ptr<gl::Program>, 2> m_dome; ///< without and with clouds
+    std::array<bool, 2> m_domeFailed{};
     gl::Program m_hillsProgram, m_sunProgram;
     Mesh m_domeMesh, m_farHills, m_nearHills;
     bool m_detailed = false;

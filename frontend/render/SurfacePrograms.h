@@ -34,6 +34,8 @@ public:
     /// The program for a key, built now if it has not been; null (with the driver's log in `error`) when
     /// it does not build.
     gl::Program* get(Key key, std::string& error);
+    /// Drops every program built so far; each is built again when next needed.
+    void forget() { m_entries = {}; }
     /// Builds every program now; false with the first failure.
     bool buildAll(std::string& error);
 

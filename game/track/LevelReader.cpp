@@ -56,6 +56,11 @@ LevelReadResult layOut(const LevelPlan& plan, const std::string& file) {
     placeCoins(layout, turtle.coinRuns());
     placeSupports(layout);
     placeFailZone(layout);
+    // A layout is kept for as long as its level stands (and read files are remembered): give back what the
+    // lists grew past.
+    layout.parts.shrink_to_fit();
+    layout.copies.shrink_to_fit();
+    layout.route.points.shrink_to_fit();
     result.layout = std::move(layout);
     return result;
 }

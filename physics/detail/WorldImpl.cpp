@@ -48,10 +48,21 @@ public:
     }
 };
 
+/// Bullet's pools of contact manifolds and collision algorithms start at 4,096 each, about 4 MB written
+/// through up front. A level keeps a few dozen pairs in contact (the car, its wheels' surroundings, the
+/// pieces it knocks over); past the pools Bullet allocates one by one, so smaller pools only cost memory
+/// that is never used.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 WorldImpl::WorldImpl()
-    : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_config(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()), m_filter(std::make_unique<PairFilter>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
