@@ -24,10 +24,11 @@ public:
     /// The level file, relative to the content folder: "levels/megaramps1.lvl".
     std::string file;
 
-    /// The laid-out level (track, behaviour pieces, route), once read; null before or when it has problems.
-    const LevelLayout* layout() const { return m_layout.get(); }
+    /// The laid-out level (track, behaviour pieces, route), read now if it has not been; null when the file
+    /// has problems. A level keeps its layout from then on; the scene load's check keeps only the problems.
+    const LevelLayout* layout() const;
     /// The same, shared: whoever drives the level keeps the layout it drives alive across a rebuild.
-    std::shared_ptr<const LevelLayout> sharedLayout() const { return m_layout; }
+    std::shared_ptr<const LevelLayout> sharedLayout() const;
     /// Counts the rebuilds of the course since it was first built.
     int revision() const { return m_revision; }
 
@@ -49,10 +50,10 @@ protected:
     void onCreate() override;
 
 private:
-    /// Reads and lays out the file; the problems found, in the form "file:line: piece: message".
-    std::vector<std::string> load() const;
+    /// Reads and lays out the file (`keep`: and holds the layout); the problems found, in the form
+    /// "file:line: piece: message". A text read before is not laid out again while some level holds it.
+    std::vector<std::string> load(bool keep) const;
 
-    // Kept from the scene load's check so the course built is the one checked (the file is read once).
     mutable std::shared_ptr<const LevelLayout> m_layout;
     mutable std::string m_builtText; ///< the text m_layout was read from
     std::string m_seenText;          ///< the text checkFile last looked at

@@ -243,5 +243,33 @@ TEST_F(BrokenLevel, AFileThatCannotBeReadOrLiesOutsideTheContentFolderIsAnError)
     EXPECT_NE(load("").find("TrackLevel.file: names no level file"), std::string::npos);
 }
 
+/// A scene of two levels, the first played: the scene load checks both, and only the played one keeps its
+/// layout once the scene has gone; playing it again finds it laid out.
+TEST_F(BrokenLevel, OnlyThePlayedLevelsLayoutOutlivesItsScene) {
+    write("a.lvl", kCourse);
+    write("b.lvl", kCourse);
+    std::ofstream(root / "scenes" / "Two.json") << R"({"objects": [
+        {"name": "Played", "components": [{"type": "TrackLevel", "fields": {"file": "levels/a.lvl"}}]},
+        {"name": "Other", "active": false, "components": [{"type": "TrackLevel", "fields": {"file": "levels/b.lvl"}}]}]})";
+    std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": []})";
+    LabWorld lab(false);
+    engine::JsonSceneSource scenes(root.string());
+    lab.world->setSceneSource(&scenes);
+    lab.world->content().setRoot(root.string());
+    auto level = [&](const char* name) { return lab.world->findPath(name)->getComponent<game::TrackLevel>(); };
+
+    ASSERT_TRUE(lab.world->loadSceneNow("Two"));
+    ASSERT_TRUE(level("/Played")->built());
+    const game::LevelLayout* played = level("/Played")->layout();
+    const std::weak_ptr<const game::LevelLayout> other = level("/Other")->sharedLayout(); // read when asked
+    ASSERT_TRUE(played && !other.expired());
+    ASSERT_TRUE(lab.world->loadSceneNow("Empty"));
+    EXPECT_TRUE(other.expired());
+
+    ASSERT_TRUE(lab.world->loadSceneNow("Two"));
+    EXPECT_EQ(level("/Played")->layout(), played);
+    EXPECT_EQ(lab.errorLines(), 0);
+}
+
 } // namespace
 } // namespace tracktest
