@@ -6,7 +6,9 @@
 # per mode, the heaviest level (the lowest frame rate). Target: 60 fps or more at low in every level.
 # Usage: bench/level_frames.sh [FRAMES] [GAME FLAGS...]   (e.g. --quality high)
 # STUNTFALL_LEVELS="0:0 1:15" measures only those mode:level pairs; STUNTFALL_RUNS=3 runs each that many times
-# and keeps the median run; STUNTFALL_CPUS picks the two cores (default 0,1).
+# and keeps the median run; STUNTFALL_CPUS picks the two cores (default 0,1). STUNTFALL_BASELINE=GAME times a
+# second build of the game too, its runs taking turns with this one's so both see the same moments of a
+# noisy machine, and prints its median line beside ("before:").
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 frames=${1:-300}
@@ -50,21 +52,33 @@ levels() {
   done
 }
 
+timed_run() { # game [flags...]: the bench line of one drive of $data/drive.stf
+  local bin=$1
+  shift
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$bin" --content "$content" --data-dir "$data" \
+    --mute --skip-splash --size 1280x720 --script "$data/drive.stf" --bench-frames "$frames" "$@" 2>/dev/null |
+    tail -n 1 || true
+}
+
+median() { # lines...: the one with the median frame rate
+  printf '%s\n' "$@" | sort -t' ' -k3,3n | sed -n "$((($# + 1) / 2))p"
+}
+
 declare -A worst_fps worst_level
 echo "levels from the $where scene, $frames frames each, flags: ${*:-none}"
 for pair in $(levels); do
   mode=${pair%%:*} level=${pair##*:}
   drive_script "$mode" "$level" >"$data/drive.stf"
   # Several runs give the median run's line: a shared machine slows single runs by a third now and then.
-  lines=()
+  lines=() baseline=()
   for ((run = 0; run < runs; ++run)); do
-    lines+=("$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c "$cpus" "$game" --content "$content" \
-      --data-dir "$data" --mute --skip-splash --size 1280x720 --script "$data/drive.stf" --bench-frames "$frames" \
-      "$@" 2>/dev/null | tail -n 1 || true)")
+    [[ -n ${STUNTFALL_BASELINE:-} ]] && baseline+=("$(timed_run "$STUNTFALL_BASELINE" "$@")")
+    lines+=("$(timed_run "$game" "$@")")
   done
-  line=$(printf '%s\n' "${lines[@]}" | sort -t' ' -k3,3n | sed -n "$(((runs + 1) / 2))p")
+  line=$(median "${lines[@]}")
   name="${modes[$mode]} $((level + 1))"
   ((level == 15)) && name="${modes[$mode]} bonus"
+  [[ -n ${STUNTFALL_BASELINE:-} ]] && echo "$name before: $(median "${baseline[@]}")"
   echo "$name: $line"
   fps=$(sed -n 's/^[0-9]* frames: \([0-9.]*\) fps.*/\1/p' <<<"$line")
   [[ -n $fps ]] || continue

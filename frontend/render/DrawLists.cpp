@@ -28,7 +28,27 @@ struct Entry {
     const DrawItem* item;
     MeshDetail detail;
     float distance; ///< m from the eye to its sphere (0 inside it), or to its centre for see-through parts
+    /// The eye stands inside its sphere (the ground, the seabed, the road underfoot): it may fill much of the
+    /// view, so it is drawn after the rest, nearest surface first.
+    bool broad = false;
+    float reach = 0; ///< m from the eye to its box, for broad parts
 };
+
+/// m from `eye` to the nearest point of the item's box (its shape's [-0.5, 0.5]^3 through its model matrix):
+/// for a ground beneath the eye, its height below it, whatever its width.
+float distanceToBox(const DrawItem& item, const engine::Vec3& eye) {
+    const float reachY = item.shape == Shape::Capsule ? 2.0f : 1.0f;
+    const engine::Vec3 offset = eye - engine::Vec3(item.model[3]);
+    engine::Vec3 nearest(0);
+    for (int a = 0; a < 3; ++a) {
+        const engine::Vec3 axis(item.model[a]);
+        const float length = glm::length(axis) * (a == 1 ? reachY : 1.0f);
+        if (length < 1e-6f) continue; // a flat shape: no extent that way
+        const engine::Vec3 unit = glm::normalize(axis);
+        nearest += unit * std::clamp(glm::dot(offset, unit), -0.5f * length, 0.5f * length);
+    }
+    return glm::distance(offset, nearest);
+}
 
 /// Appends the entries as batches, starting a new one wherever shape, detail or material change.
 void append(const std::vector<Entry>& entries, std::vector<Instance>& instances, std::vector<Batch>& out,
@@ -45,6 +65,10 @@ void append(const std::vector<Entry>& entries, std::vector<Instance>& instances,
 }
 
 bool opaqueOrder(const Entry& a, const Entry& b) {
+    // Broad parts last, nearest first whatever they are made of: a backdrop's ground far below the level's
+    // floor, drawn before the floor, would have every pixel the floor then covers shaded for nothing.
+    if (a.broad != b.broad) return b.broad;
+    if (a.broad && a.reach != b.reach) return a.reach < b.reach;
     const int oa = drawOrderOf(a.item->material), ob = drawOrderOf(b.item->material);
     if (oa != ob) return oa < ob;
     if (a.item->material != b.item->material) return a.item->material < b.item->material;
@@ -62,9 +86,12 @@ void cameraLists(const RenderFrame& frame, DrawLists& out) {
     std::vector<Entry> opaque, transparent;
     for (const DrawItem& item : frame.opaque) {
         if (!view.intersectsSphere(item.centre, item.radius)) ++out.culled;
-        else
-            opaque.push_back(
-                {&item, detailFor(item, eye), std::max(0.0f, glm::distance(item.centre, eye) - item.radius)});
+        else {
+            Entry e{&item, detailFor(item, eye), std::max(0.0f, glm::distance(item.centre, eye) - item.radius)};
+            e.broad = e.distance == 0;
+            if (e.broad) e.reach = distanceToBox(item, eye);
+            opaque.push_back(e);
+        }
     }
     for (const DrawItem& item : frame.transparent) {
         if (!view.intersectsSphere(item.centre, item.radius)) ++out.culled;

@@ -1,7 +1,8 @@
 #pragma once
 // The frame's meshes sorted into instanced batches: culled to what the camera (or a shadow cascade) can
 // see, grouped by surface program, then material, then shape, so state changes are few, and near to far
-// inside a group, so hidden pixels fail the depth test before they are shaded.
+// inside a group, so hidden pixels fail the depth test before they are shaded. Broad parts the eye stands
+// over or in (the ground, a seabed, the road underfoot) come after all that, nearest surface first.
 #include <vector>
 
 #include "frontend/render/Culling.h"

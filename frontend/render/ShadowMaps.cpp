@@ -56,7 +56,11 @@ void ShadowMaps::render(const std::vector<ShadowCascade>& cascades, const std::v
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::DepthMask(GL_TRUE);
-    gl::Disable(GL_CULL_FACE);
+    // Only the faces turned to the sun: every shape is closed, so they are the nearest to it wherever it
+    // shines, and the faces turned away would fill the map a second time only to fail the depth test.
+    gl::FrontFace(GL_CCW);
+    gl::CullFace(GL_BACK);
+    gl::Enable(GL_CULL_FACE);
     // Slope-scaled: surfaces the sun grazes are pushed back further, so they do not shadow themselves.
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.6f, 2.0f);
@@ -74,6 +78,7 @@ void ShadowMaps::render(const std::vector<ShadowCascade>& cascades, const std::v
         for (const Batch& b : casters[i]) draw(b);
     }
     gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

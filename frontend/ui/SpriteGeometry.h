@@ -27,6 +27,15 @@ inline ImU32 fade(ImU32 c, float a) {
     const float alpha = static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * std::clamp(a, 0.0f, 1.0f);
     return (c & ~IM_COL32_A_MASK) | (static_cast<ImU32>(alpha + 0.5f) << IM_COL32_A_SHIFT);
 }
+/// The one colour that covers as `top` blended over `under` does: a shape drawn in it stands for both layers
+/// of a face on its base, so a software renderer blends its pixels once instead of twice.
+inline ImU32 layered(ImU32 under, ImU32 top) {
+    const ImVec4 u = ImGui::ColorConvertU32ToFloat4(under), t = ImGui::ColorConvertU32ToFloat4(top);
+    const float alpha = t.w + u.w * (1 - t.w);
+    if (alpha <= 0) return top;
+    auto mix = [&](float cu, float ct) { return (ct * t.w + cu * u.w * (1 - t.w)) / alpha; };
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(mix(u.x, t.x), mix(u.y, t.y), mix(u.z, t.z), alpha));
+}
 /// A square of side `s` (a fraction of the rectangle's shorter side) in the rectangle's centre.
 inline Rect square(const Rect& r, float s = 1) {
     const float d = side(r) * s;

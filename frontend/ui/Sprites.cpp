@@ -40,11 +40,21 @@ void backdrop(ImDrawList& l, const Rect& r, ImU32 c) {
         l.AddQuadFilled(at(r, u, 0), at(r, u + w, 0), at(r, u + w - 0.35f, 1), at(r, u - 0.35f, 1), band);
     }
 }
-void button(ImDrawList& l, const Rect& r, ImU32 c) {
-    const float rounding = side(r) * 0.3f;
-    l.AddRectFilled(at(r, 0, 0), at(r, 1, 1), shade(c, 0.7f), rounding);
-    l.AddRectFilled(at(r, 0, 0), at(r, 1, 0.9f), c, rounding);
+/// A rounded base in `under` with a face in `top` on it, the face as wide and rounded and ending at `faceEnd`
+/// of its height, so the base shows as a lip below. The base is drawn only where the face leaves it bare and
+/// under the face's lower corners, whose soft edges need it beneath them; the face takes the colour of
+/// itself over the base. A see-through pedal looks as it would drawn layer on layer, for far fewer pixels.
+void faceOnBase(ImDrawList& l, const Rect& r, float rounding, float faceEnd, ImU32 under, ImU32 top) {
+    const float lipTop = r.min.y + r.size.y * faceEnd - rounding - 1;
+    if (lipTop < r.min.y + rounding) { // too short for the corners to clear: layer on layer
+        l.AddRectFilled(at(r, 0, 0), at(r, 1, 1), under, rounding);
+        l.AddRectFilled(at(r, 0, 0), at(r, 1, faceEnd), top, rounding);
+        return;
+    }
+    l.AddRectFilled(ImVec2(r.min.x, lipTop), at(r, 1, 1), under, rounding, ImDrawFlags_RoundCornersBottom);
+    l.AddRectFilled(at(r, 0, 0), at(r, 1, faceEnd), layered(under, top), rounding);
 }
+void button(ImDrawList& l, const Rect& r, ImU32 c) { faceOnBase(l, r, side(r) * 0.3f, 0.9f, shade(c, 0.7f), c); }
 void round(ImDrawList& l, const Rect& r, ImU32 c) {
     // ImGui 1.86 has circles only: an ellipse is a polygon, clockwise on screen as its fill wants.
     const int n = 40;
@@ -60,9 +70,7 @@ void triangle(ImDrawList& l, const Rect& r, ImU32 c) {
     l.AddTriangleFilled(at(r, 0.5f, 0), at(r, 1, 1), at(r, 0, 1), c);
 }
 void pedal(ImDrawList& l, const Rect& r, ImU32 c) {
-    const float rounding = side(r) * 0.18f;
-    l.AddRectFilled(at(r, 0, 0), at(r, 1, 1), shade(c, 0.72f), rounding);
-    l.AddRectFilled(at(r, 0, 0), at(r, 1, 0.94f), c, rounding);
+    faceOnBase(l, r, side(r) * 0.18f, 0.94f, shade(c, 0.72f), c);
     for (int i = 1; i < 5; ++i) {
         const float v = static_cast<float>(i) / 5.2f;
         l.AddLine(at(r, 0.22f, v), at(r, 0.78f, v), shade(c, 0.62f), std::max(2.0f, side(r) * 0.06f));

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Theme.h"
 #include "frontend/ui/Fonts.h"
+#include "frontend/ui/SpriteGeometry.h"
 #include "frontend/ui/Sprites.h"
 
 namespace frontendtest {
@@ -38,6 +39,32 @@ TEST(Icons, EveryIconAScenesButtonMayNameIsDrawn) {
     for (const char* shape : {"", "rounded", "panel", "button", "round", "ring", "pedal", "arrow", "cross"})
         EXPECT_TRUE(frontend::hasSprite(shape)) << shape;
     EXPECT_FALSE(frontend::hasSprite("rocket"));
+}
+
+/// `src` blended over `dst` as the UI blends (source alpha, one minus source alpha), per channel 0..1.
+ImVec4 over(ImU32 src, ImVec4 dst) {
+    const ImVec4 s = ImGui::ColorConvertU32ToFloat4(src);
+    auto mix = [&](float d, float c) { return c * s.w + d * (1 - s.w); };
+    return ImVec4(mix(dst.x, s.x), mix(dst.y, s.y), mix(dst.z, s.z), 1);
+}
+
+TEST(Sprites, AFaceDrawnOnceOverItsBaseShowsWhatBothLayersShowed) {
+    struct Case {
+        ImU32 base, face;
+    } cases[] = {
+        {IM_COL32(151, 43, 36, 230), IM_COL32(210, 60, 50, 230)}, // the brake pedal
+        {IM_COL32(43, 137, 58, 115), IM_COL32(60, 190, 80, 115)}, // fading in
+        {IM_COL32(10, 20, 30, 255), IM_COL32(200, 100, 0, 0)},    // a clear face on a solid base
+        {IM_COL32(10, 20, 30, 0), IM_COL32(200, 100, 0, 128)},    // no base at all
+    };
+    const ImVec4 grounds[] = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0.2f, 0.6f, 0.9f, 1}};
+    for (const Case& c : cases)
+        for (const ImVec4& ground : grounds) {
+            const ImVec4 layers = over(c.face, over(c.base, ground));
+            const ImVec4 once = over(frontend::sprite::layered(c.base, c.face), ground);
+            for (auto [a, b] : {std::pair{layers.x, once.x}, {layers.y, once.y}, {layers.z, once.z}})
+                EXPECT_NEAR(a, b, 1.5f / 255) << std::hex << c.base << " under " << c.face;
+        }
 }
 
 } // namespace

@@ -21,6 +21,7 @@ namespace {
 
 using engine::Vec3;
 using frontend::RenderQuality;
+using frontend::Shape;
 
 TEST(RenderQuality, SoftwareRenderersStartLowAndNamesRoundTrip) {
     EXPECT_EQ(frontend::defaultRenderQuality("llvmpipe (LLVM 15.0.6, 256 bits)"), RenderQuality::Low);
@@ -174,14 +175,35 @@ TEST(DrawLists, TheViewCullsSortsGroundLastAndSeeThroughFarToNear) {
     frontend::buildDrawLists(frame, cascades, lists);
     EXPECT_EQ(lists.culled, 1);
     ASSERT_EQ(lists.opaque.size(), 3u);
-    EXPECT_EQ(lists.opaque.front().material, frame.opaque[1].material);  // the car's paint before the ground
-    EXPECT_EQ(lists.opaque.back().shape, frontend::Shape::Sphere);       // trees are ground-coloured too: last
-    EXPECT_EQ(lists.opaque.back().detail, frontend::MeshDetail::Coarse); // and far enough for the coarse mesh
+    EXPECT_EQ(lists.opaque.front().material, frame.opaque[1].material); // the car's paint before the ground
+    EXPECT_EQ(lists.opaque[1].shape, frontend::Shape::Sphere);          // trees are ground-coloured too: next
+    EXPECT_EQ(lists.opaque[1].detail, frontend::MeshDetail::Coarse);    // and far enough for the coarse mesh
+    EXPECT_EQ(lists.opaque.back().shape, frontend::Shape::Box);         // the ground the eye stands over: last
     ASSERT_EQ(lists.transparent.size(), 2u);
     EXPECT_EQ(lists.transparent[0].shape, frontend::Shape::Water); // the farther first
     int casters = 0;
     for (const auto& b : lists.casters[0]) casters += b.count;
     EXPECT_EQ(casters, 2); // the car and the glass; the ground and the water cast nothing
+}
+
+TEST(DrawLists, BroadPartsTheEyeStandsOverDrawNearestSurfaceFirstWhateverTheirMaterial) {
+    frontend::RenderFrame frame;
+    frame.view = chaseView(Vec3(0, 3, 30));
+    auto broad = [](const char* material, Shape shape, Vec3 at, Vec3 size) {
+        frontend::DrawItem d = item(shape, material, at, 0.5f * glm::length(size), false);
+        d.model = glm::scale(d.model, size);
+        return d;
+    };
+    frame.opaque = {broad("plain", Shape::Plane, Vec3(0, -260, 0), Vec3(6000, 1, 6000)), // a backdrop's ground
+                    broad("sand", Shape::Box, Vec3(0, -22, 600), Vec3(2000, 4, 2600)),   // the level's floor
+                    broad("asphalt", Shape::Box, Vec3(0, -0.5f, 30), Vec3(4, 1, 40)),    // the road underfoot
+                    item(Shape::Box, "paint", Vec3(0, 1, 38), 2.5f)};                    // the car
+    frontend::DrawLists lists;
+    frontend::buildDrawLists(frame, {}, lists);
+    ASSERT_EQ(lists.opaque.size(), 4u);
+    const char* expected[] = {"paint", "asphalt", "sand", "plain"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(lists.opaque[i].material, engine::materialIndex(*engine::findMaterial(expected[i]))) << i;
 }
 
 TEST(DrawLists, WaterGetsTheGridItsWavesNeed) {
