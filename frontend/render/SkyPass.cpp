@@ -127,8 +127,7 @@ void SkyPass::buildHills(Mesh& mesh, float seed) {
 
 bool SkyPass::init(bool detailed, std::string& error) {
     m_detailed = detailed;
-    m_dome = {};
-    m_domeFailed = {};
+    forgetDomes();
     const std::string prefix = shaderPrefix({});
     const std::string vertex = prefix + shaders::kSkyAndFog + shaders::kFarPlane + shaders::kHillsVertex;
     const std::string fragment = prefix + shaders::kHillsFragment;

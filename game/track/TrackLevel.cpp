@@ -93,8 +93,7 @@ TrackLevel::FileCheck TrackLevel::checkFile() {
     }
     if (!m_course || m_layout == before) return check;
     world().destroyImmediate(*m_course);
-    m_course = &buildLevel(world(), *m_layout, gameObject());
-    lastBuilt() = m_layout;
+    buildCourse();
     ++m_revision;
     return check;
 }
@@ -104,9 +103,13 @@ void TrackLevel::onCreate() {
         for (const std::string& problem : load(true)) world().log().error(describe() + ": " + problem);
         if (!m_layout) return world().log().error(describe() + ": the level is not built");
     }
+    buildCourse();
+    world().log().debug("level built: " + file);
+}
+
+void TrackLevel::buildCourse() {
     m_course = &buildLevel(world(), *m_layout, gameObject());
     lastBuilt() = m_layout;
-    world().log().debug("level built: " + file);
 }
 
 } // namespace game

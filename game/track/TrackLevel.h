@@ -53,6 +53,8 @@ private:
     /// Reads and lays out the file (`keep`: and holds the layout); the problems found, in the form
     /// "file:line: piece: message". A text read before is not laid out again while some level holds it.
     std::vector<std::string> load(bool keep) const;
+    /// Builds the course of the layout held under this object, and keeps that layout as the last built.
+    void buildCourse();
 
     mutable std::shared_ptr<const LevelLayout> m_layout;
     mutable std::string m_builtText; ///< the text m_layout was read from
