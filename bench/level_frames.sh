@@ -28,13 +28,12 @@ else
   where=lab
 fi
 
+# shellcheck source=bench/level_drive.sh
+. "$root/bench/level_drive.sh"
+
 drive_script() { # mode level
   if [[ $where == gameplay ]]; then
-    local level=$2 bonus=0
-    if (($2 == 15)); then level=3 bonus=1; fi
-    printf '%s\n' "pref int First 1" "pref int mode $1" "pref int level_number $level" \
-      "pref int bonus_level $bonus" "scene VelPlayMenu" "frames 2" "autopilot on" "click VelPlayUI.Selectbtn" \
-      "wait-until active VelPlayUI.startpanel true timeout 8" "wait 2"
+    level_drive_script "$1" "$2"
   else
     printf '%s\n' "scene LevelLab" "set LevelLab.mode $1" "set LevelLab.level $2" "call LevelLab.Play" \
       "set Autopilot.engaged true" "wait 2"

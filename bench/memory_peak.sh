@@ -24,10 +24,11 @@ trap 'rm -rf -- "$work"' EXIT
 # name, mode, level_number (from 0)
 levels=("Deadly Tracks 14:2:13" "Impossible Tracks 5:1:4" "Mega Ramps 14:0:13")
 
-drive_script() { # mode level
-  printf '%s\n' "pref int First 1" "pref int mode $1" "pref int level_number $2" "pref int bonus_level 0" \
-    "scene VelPlayMenu" "frames 2" "autopilot on" "click VelPlayUI.Selectbtn" \
-    "wait-until active VelPlayUI.startpanel true timeout 8" "wait 2"
+# shellcheck source=bench/level_drive.sh
+. "$root/bench/level_drive.sh"
+
+peak_rss_kb() { # the report of /usr/bin/time -v: its peak resident kB
+  sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$1"
 }
 
 peak_kb() { # mode level cache-env...: runs the level once and prints its peak resident kB
@@ -35,19 +36,19 @@ peak_kb() { # mode level cache-env...: runs the level once and prints its peak r
   shift 2
   local data
   data=$(mktemp -d -p "$work")
-  drive_script "$mode" "$level" >"$data/drive.stf"
+  level_drive_script "$mode" "$level" >"$data/drive.stf"
   env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$@" /usr/bin/time -v -o "$data/time" taskset -c "$cpus" \
     "$game" --content "$content" --data-dir "$data" --mute --skip-splash --size 1280x720 \
     --script "$data/drive.stf" --bench-frames "$frames" "${game_flags[@]}" >/dev/null 2>"$data/err" ||
     { echo "the run failed: $(tail -n 3 "$data/err")" >&2; return 1; }
-  sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$data/time"
+  peak_rss_kb "$data/time"
 }
 
 floor_kb() { # the anchor's peak resident kB, shader cache off
   local out="$work/floor"
   env SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true /usr/bin/time -v -o "$out" taskset -c "$cpus" \
     "$floor" "$frames" 1280x720 >/dev/null || { echo "the floor's run failed" >&2; return 1; }
-  sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$out"
+  peak_rss_kb "$out"
 }
 
 game_flags=("$@")
